@@ -1,0 +1,32 @@
+#include "app/apppath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString AppPath;
+
+QString appPathFromArgv0(const QByteArray &pArgv0, const QString &pFallbackDir)
+{
+    const QString path = QString::fromLatin1(pArgv0);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) {
+        QString dir = pFallbackDir;
+        if (!dir.endsWith(QLatin1Char('/')))
+            dir += QLatin1Char('/');
+        return dir;
+    }
+    return path.left(slash) + QLatin1Char('/');
+}
+
+QString writableAppPath(const QString &pDir)
+{
+    const QFileInfo info(pDir);
+    if (!info.exists() || info.isWritable())
+        return pDir;
+    QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataDir);
+    if (!dataDir.endsWith(QLatin1Char('/')))
+        dataDir += QLatin1Char('/');
+    return dataDir;
+}

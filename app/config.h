@@ -1,0 +1,29 @@
+// The hand-edited configuration file (proxy and recording folder) and the
+// process-wide proxy settings read from it.
+#pragma once
+
+#include <QString>
+
+// Set once at start from the configuration file; main thread only afterwards.
+extern QString Proxy;
+extern QString ProxyPort;
+extern QString ProxyUser;
+extern QString ProxyPass;
+
+struct PlayerConfig
+{
+    QString proxy;
+    QString proxyPort;
+    QString proxyUser;
+    QString proxyPass;
+    QString recPath; // always ends in "/"
+};
+
+// Reads the INI file (ISO 8859-1); a missing or unreadable file gives the defaults.
+PlayerConfig readPlayerConfig(const QString &pFileName);
+
+// Applies the recording folder rules to the "recpath" value.
+QString recordingPath(QString pConfigured);
+
+// Copies the proxy values into the process-wide settings.
+void applyProxySettings(const PlayerConfig &pConfig);

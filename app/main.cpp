@@ -1,0 +1,40 @@
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+
+#include "app/apppath.h"
+#include "app/identity.h"
+#include "app/singleinstance.h"
+#include "ui/mainwindow.h"
+
+int main(int argc, char *argv[])
+{
+    qSetMessagePattern(QStringLiteral("%{time hh:mm:ss.zzz} %{if-category}%{category} %{endif}"
+                                      "%{file}:%{line} %{function}: %{message}"));
+    Q_INIT_RESOURCE(resources);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(identity::kOrganisationName);
+    QApplication::setApplicationName(identity::kApplicationName);
+    QApplication::setApplicationVersion(identity::kVersion);
+
+    SingleInstance instance;
+    if (instance.sendMessage(identity::kWakeupMessage, 5000))
+        return 0;
+
+    AppPath = writableAppPath(appPathFromArgv0(argv[0], QApplication::applicationDirPath()));
+    QDir().mkdir(AppPath);
+    QApplication::addLibraryPath(QApplication::applicationDirPath());
+
+    MainWindow window;
+    instance.setActivationWindow(&window, true);
+    QObject::connect(&instance, &SingleInstance::messageReceived, &window,
+                     &MainWindow::activateMainWin);
+    QApplication::setQuitOnLastWindowClosed(false);
+    qDebug() << "AppPath=" << AppPath;
+
+    window.INITDIALOG();
+    window.show();
+    return app.exec();
+}

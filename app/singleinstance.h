@@ -1,0 +1,54 @@
+// Lets one copy of the player run per executable and user; later copies hand
+// their message to the running one.
+#pragma once
+
+#include <memory>
+
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalServer;
+class QWidget;
+
+// Lives on the main thread for the whole run. The first copy holds a lock file and
+// listens on a local socket that only the same user can reach; a lock or socket left
+// by a crashed copy is taken over.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(SingleInstance)
+public:
+    // pKey tells programs apart; by default the executable's path and the user.
+    explicit SingleInstance(QObject *pParent = nullptr, const QString &pKey = QString());
+    ~SingleInstance() override;
+
+    // True when this process is the running copy.
+    bool isPrimary() const { return primary; }
+
+    // Sends pMessage to the running copy; true only when it was received within
+    // pTimeoutMs. Always false in the running copy itself.
+    bool sendMessage(const QString &pMessage, int pTimeoutMs);
+
+    // On every message, pWindow is restored from the minimised state, raised and
+    // activated (when pActivate is true).
+    void setActivationWindow(QWidget *pWindow, bool pActivate = true);
+
+    static QString defaultKey();
+
+signals:
+    void messageReceived(const QString &pMessage);
+
+private:
+    void becomePrimary();
+    void readConnection();
+    void activateWindow();
+
+    QString serverName;
+    std::unique_ptr<QLockFile> lock;
+    QLocalServer *server = nullptr; // child of this
+    QPointer<QWidget> activationWindow;
+    bool activateOnMessage = false;
+    bool primary = false;
+};

@@ -1,0 +1,105 @@
+#include "stations/treeitem.h"
+
+#include <QDebug>
+
+#include "stations/radiocl.h"
+
+TreeItem::TreeItem(const QVector<QVariant> &pData, RadioCL *pRadio, TreeItem *pParent)
+    : itemData(pData), parentItem(pParent)
+{
+    setRadio(pRadio);
+}
+
+TreeItem::~TreeItem()
+{
+    qDeleteAll(childItems);
+    setRadio(nullptr);
+}
+
+void TreeItem::setRadio(RadioCL *pRadio)
+{
+    if (pRadio == radio)
+        return;
+    if (pRadio)
+        pRadio->retain();
+    if (radio)
+        radio->release();
+    radio = pRadio;
+}
+
+TreeItem *TreeItem::child(int pRow) const
+{
+    if (pRow < 0 || pRow >= childItems.size())
+        return nullptr;
+    return childItems.at(pRow);
+}
+
+int TreeItem::childNumber() const
+{
+    if (parentItem)
+        return parentItem->childItems.indexOf(const_cast<TreeItem *>(this));
+    return 0;
+}
+
+QVariant TreeItem::data(int pColumn) const
+{
+    if (pColumn < 0 || pColumn >= itemData.size())
+        return QVariant();
+    return itemData.at(pColumn);
+}
+
+bool TreeItem::setData(int pColumn, const QVariant &pValue)
+{
+    if (pColumn < 0 || pColumn >= itemData.size())
+        return false;
+    if (pColumn == 0 && radio)
+        radio->StationTitle = pValue.toString();
+    itemData[pColumn] = pValue;
+    return true;
+}
+
+bool TreeItem::insertChildren(int pPosition, int pCount, int pColumns, RadioCL *pRadio)
+{
+    if (pPosition < 0 || pPosition > childItems.size()) {
+        qDebug() << "Wrong call to  TreeItem::insertChildren"
+                 << " pos=" << pPosition << " count=" << pCount << " columns=" << pColumns;
+        return false;
+    }
+    for (int row = 0; row < pCount; ++row) {
+        auto *item = new TreeItem(QVector<QVariant>(pColumns), pRadio, this);
+        item->setData(0, pRadio ? pRadio->StationTitle : QString(""));
+        childItems.insert(pPosition, item);
+    }
+    return true;
+}
+
+bool TreeItem::removeChildren(int pPosition, int pCount)
+{
+    if (pPosition < 0 || pCount < 0 || pPosition + pCount > childItems.size())
+        return false;
+    for (int row = 0; row < pCount; ++row)
+        delete childItems.takeAt(pPosition);
+    return true;
+}
+
+bool TreeItem::insertColumns(int pPosition, int pColumns)
+{
+    if (pPosition < 0 || pPosition > itemData.size())
+        return false;
+    for (int column = 0; column < pColumns; ++column)
+        itemData.insert(pPosition, QVariant());
+    for (TreeItem *child : qAsConst(childItems))
+        child->insertColumns(pPosition, pColumns);
+    return true;
+}
+
+bool TreeItem::removeColumns(int pPosition, int pColumns)
+{
+    if (pPosition < 0 || pColumns < 0 || pPosition + pColumns > itemData.size())
+        return false;
+    for (int column = 0; column < pColumns; ++column)
+        itemData.remove(pPosition);
+    for (TreeItem *child : qAsConst(childItems))
+        child->removeColumns(pPosition, pColumns);
+    return true;
+}

@@ -1,0 +1,52 @@
+// The station tree as a one-column item model, loaded from and saved to the
+// station list file.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QStringList>
+
+class QTextStream;
+class TreeItem;
+
+// Main thread only.
+class TreeModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit TreeModel(QObject *pParent = nullptr);
+    ~TreeModel() override;
+
+    static QString GetAppDataDir();
+    TreeItem *getItem(const QModelIndex &pIndex) const;
+
+    QModelIndex index(int pRow, int pColumn,
+                      const QModelIndex &pParent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &pIndex) const override;
+    int rowCount(const QModelIndex &pParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &pParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &pIndex, int pRole) const override;
+    QVariant headerData(int pSection, Qt::Orientation pOrientation,
+                        int pRole = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &pIndex) const override;
+    bool setData(const QModelIndex &pIndex, const QVariant &pValue,
+                 int pRole = Qt::EditRole) override;
+    bool setHeaderData(int pSection, Qt::Orientation pOrientation, const QVariant &pValue,
+                       int pRole = Qt::EditRole) override;
+    bool insertRows(int pPosition, int pRows, const QModelIndex &pParent = QModelIndex()) override;
+    bool removeRows(int pPosition, int pRows, const QModelIndex &pParent = QModelIndex()) override;
+    bool insertColumns(int pPosition, int pColumns,
+                       const QModelIndex &pParent = QModelIndex()) override;
+    bool removeColumns(int pPosition, int pColumns,
+                       const QModelIndex &pParent = QModelIndex()) override;
+    Qt::DropActions supportedDropActions() const override;
+
+    void setupModelData(const QStringList &pLines, TreeItem *pParent);
+    void saveToDisk();
+
+private:
+    void saveBranchToDisk(QTextStream &pOut, const TreeItem *pItem, const QString &pIndent) const;
+
+    TreeItem *rootItem = nullptr;
+    QFile listFile;
+};

@@ -1,0 +1,106 @@
+#include <csignal>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "tests/support/pump.h"
+
+// Drives copies of the real program: each test installs the binary into its own
+// folder, so its data files and its instance key are private to the test.
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void secondStartWakesFirst();
+    void startsAfterFirstWasKilled();
+
+private:
+    QProcess *start();
+    static bool waitForOutput(QProcess *pProcess, const QByteArray &pText, int pTimeoutMs = 15000);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString binary;
+    QList<QProcess *> processes;
+};
+
+void TestSingleInstance::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    binary = dir->filePath("wavoria");
+    QVERIFY(QFile::copy(WAVORIA_BINARY, binary));
+}
+
+void TestSingleInstance::cleanup()
+{
+    for (QProcess *process : qAsConst(processes)) {
+        process->kill();
+        process->waitForFinished();
+        delete process;
+    }
+    processes.clear();
+}
+
+QProcess *TestSingleInstance::start()
+{
+    auto *process = new QProcess;
+    processes << process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setWorkingDirectory(dir->path());
+    process->start(binary, QStringList());
+    return process;
+}
+
+bool TestSingleInstance::waitForOutput(QProcess *pProcess, const QByteArray &pText, int pTimeoutMs)
+{
+    QByteArray seen;
+    return testsupport::pumpUntil(
+        [&] {
+            seen += pProcess->readAll();
+            return seen.contains(pText);
+        },
+        pTimeoutMs);
+}
+
+void TestSingleInstance::secondStartWakesFirst()
+{
+    QProcess *first = start();
+    QVERIFY(waitForOutput(first, "AppPath="));
+    const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files);
+    const QDateTime listTime = QFileInfo(dir->filePath("radiolist.txt")).lastModified();
+
+    QProcess *second = start();
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(!second->readAll().contains("AppPath="));
+    QVERIFY(waitForOutput(first, "activateMainWin  message received: \"Wakeup!\""));
+
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
+    QCOMPARE(QFileInfo(dir->filePath("radiolist.txt")).lastModified(), listTime);
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void TestSingleInstance::startsAfterFirstWasKilled()
+{
+    QProcess *first = start();
+    QVERIFY(waitForOutput(first, "AppPath="));
+    ::kill(pid_t(first->processId()), SIGKILL);
+    QVERIFY(first->waitForFinished(5000));
+
+    // The lock and socket of the killed copy are stale: the next start runs.
+    QProcess *next = start();
+    QVERIFY(waitForOutput(next, "AppPath="));
+    QProcess *third = start();
+    QVERIFY(third->waitForFinished(10000));
+    QCOMPARE(third->exitCode(), 0);
+    QVERIFY(waitForOutput(next, "message received"));
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"

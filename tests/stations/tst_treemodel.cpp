@@ -1,0 +1,223 @@
+#include <csignal>
+
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/apppath.h"
+#include "stations/radiocl.h"
+#include "stations/treeitem.h"
+#include "stations/treemodel.h"
+
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readAll(const QString &pPath)
+{
+    QFile file(pPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &pPath, const QByteArray &pBytes)
+{
+    QFile file(pPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pBytes);
+}
+
+int countStations(const TreeItem *pItem)
+{
+    int count = pItem->radio ? 1 : 0;
+    for (const TreeItem *child : pItem->childItems)
+        count += countStations(child);
+    return count;
+}
+
+} // namespace
+
+class TestTreeModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Q_INIT_RESOURCE(resources); }
+    void init();
+    void readingRules_data();
+    void readingRules();
+    void defaultListInstalledOnFirstStart();
+    void emptyFileGivesEmptyTree();
+    void unwritableFolderKeepsTree();
+    void failedSaveKeepsOldFile();
+    void editingThroughModel();
+    void deletedRowKeepsRecordForPlayback();
+
+private:
+    QString listPath() const { return AppPath + "radiolist.txt"; }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestTreeModel::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    AppPath = dir->path() + '/';
+}
+
+void TestTreeModel::readingRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::addRow("round trip") << QByteArray("Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\n")
+                                << QByteArray(
+                                       "Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\t\t\n");
+    QTest::addRow("crlf line ends")
+        << QByteArray("Rock\r\n S\tP\tu\t\r\n") << QByteArray("Rock\n S\tP\tu\t\n");
+    QTest::addRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBFRock\n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
+    QTest::addRow("text ends at NUL")
+        << QByteArray("Rock\n S\t\tu\t\n\0Junk\n", 20) << QByteArray("Rock\n S\t\tu\t\n");
+    QTest::addRow("blank lines skipped")
+        << QByteArray("Rock\n\n \t \n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
+    QTest::addRow("final tab missing") << QByteArray("S\t\tu") << QByteArray("S\t\tu\t\n");
+    QTest::addRow("empty url kept between others, trailing ones dropped")
+        << QByteArray("S\tP\ta\t\tb\t\t\t\n") << QByteArray("S\tP\ta\t\tb\t\n");
+    QTest::addRow("two levels deeper nests one level")
+        << QByteArray("A\n   B\n C\n") << QByteArray("A\n B\t\t\nC\t\t\n");
+    QTest::addRow("indented first line goes under the root")
+        << QByteArray("  X\t\tu\t\n") << QByteArray("X\t\tu\t\n");
+    QTest::addRow("station with a child becomes a folder")
+        << QByteArray("S\tP\tu\t\n K\t\tv\t\n") << QByteArray("S\n K\t\tv\t\n");
+    QTest::addRow("empty title: fields move up")
+        << QByteArray("\tP\tS1\t\n") << QByteArray("P\tS1\t\n");
+    QTest::addRow("invalid utf-8 becomes a replacement character")
+        << QByteArray("Caf\xE9\t\tu\t\n") << QByteArray("Caf\xEF\xBF\xBD\t\tu\t\n");
+    QTest::addRow("non-ascii kept") << QByteArray("Klassik\n \xC3\x96"
+                                                  "1\t\tu\t\n")
+                                    << QByteArray("Klassik\n \xC3\x96"
+                                                  "1\t\tu\t\n");
+}
+
+void TestTreeModel::readingRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+    writeAll(listPath(), file);
+    TreeModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.saveToDisk();
+    QCOMPARE(readAll(listPath()), saved);
+}
+
+void TestTreeModel::defaultListInstalledOnFirstStart()
+{
+    TreeModel model;
+    const QByteArray installed = readAll(listPath());
+    QFile resource(":/radiolist.txt");
+    QVERIFY(resource.open(QIODevice::ReadOnly));
+    QCOMPARE(installed, resource.readAll()); // the writer reproduces the list byte for byte
+
+    const TreeItem *root = model.getItem(QModelIndex());
+    QCOMPARE(root->childCount(), 12);
+    for (const TreeItem *folder : root->childItems) {
+        QVERIFY2(folder->getIsFolder(), qPrintable(folder->data(0).toString()));
+        for (const TreeItem *station : folder->childItems)
+            QVERIFY2(station->radio && !station->radio->GetURL(0).isEmpty(),
+                     qPrintable(station->data(0).toString()));
+    }
+    QCOMPARE(countStations(root), 135);
+}
+
+void TestTreeModel::emptyFileGivesEmptyTree()
+{
+    writeAll(listPath(), QByteArray());
+    TreeModel model;
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(QFileInfo(listPath()).size(), 0);
+}
+
+void TestTreeModel::unwritableFolderKeepsTree()
+{
+    AppPath = dir->path() + "/missing/folder/";
+    TreeModel model;
+    QCOMPARE(model.rowCount(), 12);
+    QVERIFY(model.setData(model.index(0, 0), "Renamed"));
+    QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QString("Renamed"));
+}
+
+void TestTreeModel::failedSaveKeepsOldFile()
+{
+    writeAll(listPath(), "Rock\n S\t\tu\t\n");
+    TreeModel model;
+    const QModelIndex rock = model.index(0, 0);
+    for (int i = 0; i < 200; ++i) {
+        QVERIFY(model.insertRows(0, 1, rock));
+        model.getItem(model.index(0, 0, rock))->setData(0, QString("Folder %1").arg(i));
+    }
+
+    // A full disk: writes past 64 bytes fail.
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit tiny = old;
+    tiny.rlim_cur = 64;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    model.saveToDisk();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(readAll(listPath()), QByteArray("Rock\n S\t\tu\t\n"));
+    QCOMPARE(QDir(AppPath).entryList(QDir::Files), QStringList{"radiolist.txt"});
+    model.saveToDisk();
+    QVERIFY(readAll(listPath()).size() > 2000);
+}
+
+void TestTreeModel::editingThroughModel()
+{
+    writeAll(listPath(), "Rock\n S\tP\tu\t\n");
+    TreeModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex rock = model.index(0, 0);
+    const QModelIndex station = model.index(0, 0, rock);
+
+    QCOMPARE(model.flags(station) & Qt::ItemIsDropEnabled, Qt::ItemIsDropEnabled);
+    QCOMPARE(model.flags(rock) & Qt::ItemIsDropEnabled, Qt::NoItemFlags);
+    QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("Title"));
+
+    QVERIFY(!model.setData(station, "Ignored", Qt::DisplayRole));
+    QCOMPARE(readAll(listPath()), QByteArray("Rock\n S\tP\tu\t\n"));
+
+    QSignalSpy changed(&model, &TreeModel::dataChanged);
+    QVERIFY(model.setData(station, "Renamed"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.getItem(station)->radio->StationTitle, QString("Renamed"));
+    QCOMPARE(readAll(listPath()), QByteArray("Rock\n Renamed\tP\tu\t\n"));
+
+    // Rows added or removed alone are not saved; the next save writes them.
+    QVERIFY(model.insertRows(0, 1, rock));
+    QVERIFY(!model.insertRows(5, 1, rock));
+    QVERIFY(model.removeRows(1, 1, rock));
+    QCOMPARE(readAll(listPath()), QByteArray("Rock\n Renamed\tP\tu\t\n"));
+    model.saveToDisk();
+    QCOMPARE(readAll(listPath()), QByteArray("Rock\n \n"));
+}
+
+void TestTreeModel::deletedRowKeepsRecordForPlayback()
+{
+    writeAll(listPath(), "Rock\n Playing\t\tu\t\n Other\t\tv\t\n");
+    TreeModel model;
+    const QModelIndex rock = model.index(0, 0);
+    QPointer<RadioCL> playing = model.getItem(model.index(0, 0, rock))->radio;
+    QPointer<RadioCL> other = model.getItem(model.index(1, 0, rock))->radio;
+    playing->retain();
+    QVERIFY(model.removeRows(0, 2, rock));
+    QVERIFY(!other);
+    QVERIFY(playing);
+    QCOMPARE(playing->GetURL(0), QString("u"));
+    playing->release();
+    QVERIFY(!playing);
+}
+
+QTEST_GUILESS_MAIN(TestTreeModel)
+#include "tst_treemodel.moc"

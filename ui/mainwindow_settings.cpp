@@ -1,0 +1,32 @@
+// The settings the main window remembers by itself in the per-user store.
+#include <QDebug>
+#include <QSettings>
+#include <QTime>
+
+#include "app/identity.h"
+#include "app/installationid.h"
+#include "ui/mainwindow.h"
+
+void MainWindow::readSettings()
+{
+    qDebug() << "readSettings";
+    QSettings settings(identity::kOrganisationName, identity::kApplicationName);
+    RadioUID = settings.value("UID", QString()).toString();
+    if (RadioUID.isEmpty())
+        RadioUID = makeRadioUID(unsigned(QTime::currentTime().msecsSinceStartOfDay()));
+    qDebug() << "RadioUID=" << RadioUID;
+    pingURL = makePingURL(RadioUID);
+    settings.setValue("UID", RadioUID);
+
+    const int width = settings.value("WinWidth", -1).toInt();
+    const int height = settings.value("WinHeight", -1).toInt();
+    if (width != -1 && height != -1)
+        resize(width, height);
+}
+
+void MainWindow::writeSettings()
+{
+    QSettings settings(identity::kOrganisationName, identity::kApplicationName);
+    settings.setValue("WinWidth", width());
+    settings.setValue("WinHeight", height());
+}
