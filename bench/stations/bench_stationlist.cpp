@@ -1,0 +1,344 @@
+// Loads a generated large station list and the compiled-in default list, each in a
+// fresh child process, and compares load time and peak memory.
+//
+//   wavoria-bench-stationlist [--runs N] [--stations N]
+//
+// The child mode (--child <case> <dir/>) is internal: it loads <dir>/radiolist.txt
+// once and prints one RESULT line.
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include "app/apppath.h"
+#include "stations/treeitem.h"
+#include "stations/treemodel.h"
+
+namespace {
+
+const char kListName[] = "radiolist.txt";
+
+// Kilobytes from a "Key:   1234 kB" line of /proc/self/status, or -1.
+qint64 procStatusKb(const char *pKey)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(pKey) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Resets VmHWM to the current RSS, so startup transients do not hide the load's peak.
+bool resetPeakRss()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+void countItems(const TreeItem *pItem, int &pStations, int &pFolders)
+{
+    for (const TreeItem *child : pItem->childItems) {
+        if (child->getIsFolder())
+            ++pFolders;
+        else
+            ++pStations;
+        countItems(child, pStations, pFolders);
+    }
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// The model logs a few debug lines per load; their I/O is not what is measured.
+void dropDebug(QtMsgType pType, const QMessageLogContext &pContext, const QString &pMessage)
+{
+    if (pType != QtDebugMsg)
+        previousHandler(pType, pContext, pMessage);
+}
+
+int runChild(const QString &pCase, const QString &pDir)
+{
+    previousHandler = qInstallMessageHandler(dropDebug);
+    AppPath = pDir;
+    const bool peakReset = resetPeakRss();
+    const qint64 baseKb = procStatusKb("VmHWM");
+
+    QElapsedTimer timer;
+    timer.start();
+    auto model = std::make_unique<TreeModel>();
+    const qint64 ns = timer.nsecsElapsed();
+    const qint64 peakKb = procStatusKb("VmHWM");
+
+    int stations = 0;
+    int folders = 0;
+    countItems(model->getItem(QModelIndex()), stations, folders);
+    std::printf("RESULT %s stations=%d folders=%d ns=%lld base_kb=%lld peak_kb=%lld reset=%d\n",
+                qPrintable(pCase), stations, folders, static_cast<long long>(ns),
+                static_cast<long long>(baseKb), static_cast<long long>(peakKb), peakReset ? 1 : 0);
+    std::fflush(stdout);
+    return 0;
+}
+
+// A deterministic list of pStations stations in 20 top-level folders; every fourth
+// folder splits its share into subfolders, one of them nested a level deeper.
+QByteArray generateList(int pStations)
+{
+    static const char *const genres[] = {"Pop",     "Rock",    "Jazz",    "Classical", "Electronic",
+                                         "Ambient", "Hip-Hop", "Country", "Blues",     "Reggae",
+                                         "Metal",   "Folk",    "Soul",    "Latin",     "World",
+                                         "News",    "Talk",    "Oldies",  "Chillout",  "Children"};
+    static const char *const places[] = {"Berlin",   "Zürich", "København", "Kraków",  "São Paulo",
+                                         "Montréal", "Москва", "東京",      "Dublin",  "Lyon",
+                                         "Wien",     "Oslo",   "Austin",    "Sevilla", "Gent",
+                                         "Turku",    "Porto",  "Genève",    "Brno",    "Ljubljana"};
+    static const char *const words[] = {
+        "Radio",  "FM",     "Classic", "Hits", "Live",     "Lounge",  "Nights", "Café",
+        "Sunset", "Deep",   "Groove",  "Wave", "Express",  "Musique", "Sound",  "Nord",
+        "Süd",    "Studio", "Edition", "Mix",  "Selected", "Océan",   "Beats",  "Central"};
+    static const char *const hosts[] = {"stream", "icecast", "live", "edge", "audio", "cast"};
+    static const char *const formats[] = {"mp3-128", "mp3-192", "aac-96", "aac-64", "ogg-128"};
+
+    std::mt19937 rng(20240601u);
+    auto pick = [&rng](int pCount) {
+        return static_cast<int>(rng() % unsigned(pCount));
+    };
+
+    QByteArray out;
+    out.reserve(pStations * 150);
+    int serial = 0;
+    auto writeStations = [&](int pDepth, int pCount) {
+        const QByteArray indent(pDepth, ' ');
+        for (int i = 0; i < pCount; ++i, ++serial) {
+            QByteArray title = words[pick(24)];
+            title += ' ';
+            title += places[pick(20)];
+            title += ' ';
+            title += words[pick(24)];
+            if (pick(3) == 0)
+                title += ' ' + QByteArray::number(87.5 + pick(205) / 10.0, 'f', 1);
+            const QByteArray slug = "st" + QByteArray::number(serial, 36);
+            const QByteArray domain =
+                QByteArray("radio") + QByteArray::number(serial % 997) + ".example.net";
+            out += indent + title + '\t';
+            if (pick(2) == 0)
+                out += "https://www." + domain + "/listen/" + slug + ".pls";
+            out += '\t';
+            const int urls = 1 + pick(2);
+            for (int u = 0; u < urls; ++u) {
+                out += "https://" + QByteArray(hosts[pick(6)]) + QByteArray::number(u + 1) + '.' +
+                       domain + '/' + slug + '-' + formats[pick(5)] + '\t';
+            }
+            out += '\n';
+        }
+    };
+
+    const int folderCount = 20;
+    for (int f = 0; f < folderCount; ++f) {
+        const int share = pStations / folderCount + (f < pStations % folderCount ? 1 : 0);
+        out += QByteArray(genres[f]) + '\n';
+        if (f % 4 != 1) {
+            writeStations(1, share);
+            continue;
+        }
+        const int direct = share * 40 / 100;
+        const int sub1 = share * 32 / 100;
+        const int sub2 = share * 16 / 100;
+        const int nested = share - direct - sub1 - sub2;
+        writeStations(1, direct);
+        out += QByteArray(" ") + genres[f] + " Regional\n";
+        writeStations(2, sub1);
+        out += QByteArray(" ") + genres[f] + " Archive\n";
+        writeStations(2, sub2);
+        out += QByteArray("  ") + genres[f] + " Archive Rare\n";
+        writeStations(3, nested);
+    }
+    return out;
+}
+
+bool writeFile(const QString &pPath, const QByteArray &pBytes)
+{
+    QFile file(pPath);
+    return file.open(QIODevice::WriteOnly) && file.write(pBytes) == pBytes.size() && file.flush();
+}
+
+struct Sample
+{
+    int stations = 0;
+    int folders = 0;
+    double ms = 0;
+    double peakMb = 0;
+    double deltaMb = 0;
+};
+
+struct Case
+{
+    QString name;
+    QString dir;
+    qint64 fileBytes = 0;
+    QVector<Sample> samples;
+};
+
+bool runOnce(Case &pCase, bool &pPeakReset)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), pCase.name, pCase.dir});
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        std::fprintf(stderr, "child for %s failed: %s\n", qPrintable(pCase.name),
+                     qPrintable(child.errorString()));
+        return false;
+    }
+    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+    for (const QByteArray &line : lines) {
+        if (!line.startsWith("RESULT "))
+            continue;
+        QHash<QByteArray, qint64> values;
+        for (const QByteArray &field : line.split(' ')) {
+            const int eq = field.indexOf('=');
+            if (eq > 0)
+                values.insert(field.left(eq), field.mid(eq + 1).toLongLong());
+        }
+        Sample sample;
+        sample.stations = int(values.value("stations"));
+        sample.folders = int(values.value("folders"));
+        sample.ms = values.value("ns") / 1e6;
+        sample.peakMb = values.value("peak_kb") / 1024.0;
+        sample.deltaMb = (values.value("peak_kb") - values.value("base_kb")) / 1024.0;
+        pPeakReset = pPeakReset && values.value("reset") == 1;
+        pCase.samples << sample;
+        return true;
+    }
+    std::fprintf(stderr, "child for %s printed no result\n", qPrintable(pCase.name));
+    return false;
+}
+
+double median(QVector<double> pValues)
+{
+    std::sort(pValues.begin(), pValues.end());
+    const int n = pValues.size();
+    if (n == 0)
+        return 0;
+    return n % 2 ? pValues[n / 2] : (pValues[n / 2 - 1] + pValues[n / 2]) / 2;
+}
+
+template <typename Field> double medianOf(const Case &pCase, Field pField)
+{
+    QVector<double> values;
+    for (const Sample &sample : pCase.samples)
+        values << pField(sample);
+    return median(values);
+}
+
+int runParent(int pRuns, int pStations)
+{
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        std::fprintf(stderr, "no temporary directory: %s\n", qPrintable(tmp.errorString()));
+        return 1;
+    }
+    const QDir root(tmp.path());
+    root.mkdir(QStringLiteral("default"));
+    root.mkdir(QStringLiteral("large"));
+
+    // The default list goes through the same file path as the large one, so the two
+    // loads differ only in the list.
+    QFile resource(QStringLiteral(":/radiolist.txt"));
+    if (!resource.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "default list resource missing\n");
+        return 1;
+    }
+    const QByteArray defaultList = resource.readAll();
+    const QByteArray largeList = generateList(pStations);
+
+    Case small{QStringLiteral("default"),
+               root.filePath(QStringLiteral("default")) + '/',
+               defaultList.size(),
+               {}};
+    Case large{QStringLiteral("%1k").arg(pStations / 1000.0),
+               root.filePath(QStringLiteral("large")) + '/',
+               largeList.size(),
+               {}};
+    if (!writeFile(small.dir + kListName, defaultList) ||
+        !writeFile(large.dir + kListName, largeList)) {
+        std::fprintf(stderr, "cannot write the station lists\n");
+        return 1;
+    }
+
+    // Interleaved, so drift in machine load hits both cases alike.
+    bool peakReset = true;
+    for (int run = 0; run < pRuns; ++run) {
+        if (!runOnce(small, peakReset) || !runOnce(large, peakReset))
+            return 1;
+    }
+    for (const Sample &sample : qAsConst(large.samples)) {
+        if (sample.stations != pStations) {
+            std::fprintf(stderr, "large list loaded %d stations, expected %d\n", sample.stations,
+                         pStations);
+            return 1;
+        }
+    }
+
+    std::printf("Station list load, %d runs per case, each in a fresh process (medians)\n", pRuns);
+    std::printf("%-8s %9s %8s %9s %11s %11s %12s\n", "case", "stations", "folders", "file KB",
+                "load ms", "peak RSS MB", "delta MB");
+    double ms[2];
+    double peak[2];
+    double delta[2];
+    const Case *cases[] = {&small, &large};
+    for (int i = 0; i < 2; ++i) {
+        const Case &c = *cases[i];
+        ms[i] = medianOf(c, [](const Sample &s) { return s.ms; });
+        peak[i] = medianOf(c, [](const Sample &s) { return s.peakMb; });
+        delta[i] = medianOf(c, [](const Sample &s) { return s.deltaMb; });
+        std::printf("%-8s %9d %8d %9.1f %11.2f %11.1f %12.2f\n", qPrintable(c.name),
+                    c.samples.first().stations, c.samples.first().folders, c.fileBytes / 1024.0,
+                    ms[i], peak[i], delta[i]);
+    }
+    std::printf("ratio %s/default: load time %.0fx, peak RSS %.2fx, delta over baseline %.0fx\n",
+                qPrintable(large.name), ms[1] / ms[0], peak[1] / peak[0],
+                delta[0] > 0 ? delta[1] / delta[0] : 0.0);
+    if (!peakReset)
+        std::printf("note: VmHWM could not be reset; deltas include startup peaks\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Q_INIT_RESOURCE(resources);
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+
+    if (args.value(1) == QLatin1String("--child") && args.size() == 4)
+        return runChild(args.at(2), args.at(3));
+
+    int runs = 5;
+    int stations = 50000;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size()) {
+            runs = std::max(1, args.at(++i).toInt());
+        } else if (args.at(i) == QLatin1String("--stations") && i + 1 < args.size()) {
+            stations = std::max(20, args.at(++i).toInt());
+        } else {
+            std::fprintf(stderr, "usage: %s [--runs N] [--stations N]\n", argv[0]);
+            return 2;
+        }
+    }
+    return runParent(runs, stations);
+}
