@@ -1,0 +1,362 @@
+// The C entry points: the engine (output and sync thread), the handle table,
+// and argument checks. Each call sets the calling thread's error code.
+#include <map>
+#include <memory>
+#include <mutex>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include "audio/audiolib.h"
+#include "audio/config.h"
+#include "audio/debuglog.h"
+#include "audio/errors.h"
+#include "audio/pulseoutput.h"
+#include "audio/stream.h"
+#include "audio/syncdispatcher.h"
+
+using namespace audio;
+
+namespace {
+
+struct Engine
+{
+    std::mutex mutex; // guards output and dispatcher; taken before tableMutex
+    std::shared_ptr<PulseOutput> output;
+    std::shared_ptr<SyncDispatcher> dispatcher;
+
+    std::mutex tableMutex; // guards streams
+    std::map<DWORD, std::shared_ptr<Stream>> streams;
+    // Handles count up and are never handed out twice.
+    std::atomic<DWORD> nextHandle{1};
+};
+
+// Never destroyed: threads of streams that were not freed may still use it
+// while the process exits.
+Engine &engine()
+{
+    static Engine *e = new Engine;
+    return *e;
+}
+
+std::shared_ptr<Stream> findStream(DWORD handle)
+{
+    Engine &e = engine();
+    std::lock_guard<std::mutex> lock(e.tableMutex);
+    const auto it = e.streams.find(handle);
+    return it == e.streams.end() ? nullptr : it->second;
+}
+
+bool freeStream(DWORD handle)
+{
+    Engine &e = engine();
+    std::shared_ptr<Stream> stream;
+    {
+        std::lock_guard<std::mutex> lock(e.tableMutex);
+        const auto it = e.streams.find(handle);
+        if (it == e.streams.end())
+            return false;
+        stream = std::move(it->second);
+        e.streams.erase(it);
+    }
+    // Outside the table lock: callbacks in flight may still call us.
+    stream->shutdown();
+    return true;
+}
+
+template <typename T> T ok(T value)
+{
+    setError(BASS_OK);
+    return value;
+}
+
+} // namespace
+
+extern "C" {
+
+int BASS_ErrorGetCode(void)
+{
+    return lastError();
+}
+
+BOOL BASS_SetConfig(DWORD option, DWORD value)
+{
+    return setConfigValue(option, value) ? ok(TRUE) : fail(BASS_ERROR_ILLTYPE);
+}
+
+DWORD BASS_GetConfig(DWORD option)
+{
+    DWORD value = 0;
+    if (!getConfigValue(option, &value)) {
+        setError(BASS_ERROR_ILLTYPE);
+        return static_cast<DWORD>(-1);
+    }
+    return ok(value);
+}
+
+BOOL BASS_SetConfigPtr(DWORD option, const void *value)
+{
+    return setConfigText(option, static_cast<const char *>(value)) ? ok(TRUE)
+                                                                   : fail(BASS_ERROR_ILLTYPE);
+}
+
+BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/)
+{
+    if (device != -1 && device != 1)
+        return fail(BASS_ERROR_DEVICE);
+    if (freq == 0)
+        freq = 44100;
+    if (freq < 8000 || freq > 192000)
+        return fail(BASS_ERROR_FREQ);
+    Engine &e = engine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (e.output)
+        return fail(BASS_ERROR_ALREADY);
+    av_log_set_level(debugEnabled() ? AV_LOG_WARNING : AV_LOG_QUIET);
+    int error = BASS_ERROR_DEVICE;
+    std::shared_ptr<PulseOutput> output = PulseOutput::create(static_cast<int>(freq), &error);
+    if (!output)
+        return fail(error);
+    e.output = std::move(output);
+    e.dispatcher = std::make_shared<SyncDispatcher>();
+    return ok(TRUE);
+}
+
+BOOL BASS_Free(void)
+{
+    Engine &e = engine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (!e.output)
+        return fail(BASS_ERROR_INIT);
+    std::map<DWORD, std::shared_ptr<Stream>> streams;
+    {
+        std::lock_guard<std::mutex> tableLock(e.tableMutex);
+        streams.swap(e.streams);
+    }
+    for (auto &entry : streams)
+        entry.second->shutdown();
+    streams.clear();
+    e.dispatcher.reset();
+    e.output.reset();
+    return ok(TRUE);
+}
+
+BOOL BASS_SetVolume(float volume)
+{
+    if (!(volume >= 0.0f && volume <= 1.0f))
+        return fail(BASS_ERROR_ILLPARAM);
+    Engine &e = engine();
+    std::shared_ptr<PulseOutput> output;
+    {
+        std::lock_guard<std::mutex> lock(e.mutex);
+        output = e.output;
+    }
+    if (!output)
+        return fail(BASS_ERROR_INIT);
+    return output->setVolume(volume) ? ok(TRUE) : fail(BASS_ERROR_UNKNOWN);
+}
+
+float BASS_GetVolume(void)
+{
+    Engine &e = engine();
+    std::shared_ptr<PulseOutput> output;
+    {
+        std::lock_guard<std::mutex> lock(e.mutex);
+        output = e.output;
+    }
+    if (!output) {
+        setError(BASS_ERROR_INIT);
+        return -1.0f;
+    }
+    const float volume = output->volume();
+    if (volume < 0.0f) {
+        setError(BASS_ERROR_UNKNOWN);
+        return -1.0f;
+    }
+    return ok(volume);
+}
+
+HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOADPROC *proc,
+                             void *user)
+{
+    if (!url || offset != 0)
+        return fail(BASS_ERROR_ILLPARAM);
+    Engine &e = engine();
+    StreamServices services;
+    {
+        std::lock_guard<std::mutex> lock(e.mutex);
+        if (!e.output)
+            return fail(BASS_ERROR_INIT);
+        services.output = e.output;
+        services.dispatcher = e.dispatcher;
+    }
+    services.freeHandle = [](DWORD handle) {
+        freeStream(handle);
+    };
+
+    DWORD handle = e.nextHandle++;
+    if (handle == 0)
+        handle = e.nextHandle++;
+    int error = BASS_ERROR_UNKNOWN;
+    std::shared_ptr<Stream> stream =
+        Stream::create(handle, url, flags, proc, user, services, &error);
+    if (!stream)
+        return fail(error);
+
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (e.output != services.output) {
+        // The library was freed (and maybe set up again) meanwhile.
+        stream->shutdown();
+        return fail(BASS_ERROR_INIT);
+    }
+    std::lock_guard<std::mutex> tableLock(e.tableMutex);
+    e.streams.emplace(handle, std::move(stream));
+    return ok(handle);
+}
+
+BOOL BASS_StreamFree(HSTREAM handle)
+{
+    return freeStream(handle) ? ok(TRUE) : fail(BASS_ERROR_HANDLE);
+}
+
+QWORD BASS_StreamGetFilePosition(HSTREAM handle, DWORD mode)
+{
+    const auto stream = findStream(handle);
+    QWORD position = 0;
+    if (!stream) {
+        setError(BASS_ERROR_HANDLE);
+        return static_cast<QWORD>(-1);
+    }
+    if (!stream->filePosition(mode, &position)) {
+        setError(BASS_ERROR_ILLTYPE);
+        return static_cast<QWORD>(-1);
+    }
+    return ok(position);
+}
+
+const char *BASS_ChannelGetTags(DWORD handle, DWORD tags)
+{
+    const auto stream = findStream(handle);
+    if (!stream) {
+        setError(BASS_ERROR_HANDLE);
+        return nullptr;
+    }
+    const char *text = stream->tags(tags);
+    if (!text) {
+        setError(BASS_ERROR_NOTAVAIL);
+        return nullptr;
+    }
+    return ok(text);
+}
+
+HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD /*param*/, SYNCPROC *proc, void *user)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    if (!proc)
+        return fail(BASS_ERROR_ILLPARAM);
+    if (type != BASS_SYNC_END && type != BASS_SYNC_META && type != BASS_SYNC_OGG_CHANGE)
+        return fail(BASS_ERROR_ILLTYPE);
+    return ok(stream->setSync(type, proc, user));
+}
+
+BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    return stream->removeSync(sync) ? ok(TRUE) : fail(BASS_ERROR_HANDLE);
+}
+
+BOOL BASS_ChannelPlay(DWORD handle, BOOL /*restart*/)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    stream->play();
+    return ok(TRUE);
+}
+
+BOOL BASS_ChannelStop(DWORD handle)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    stream->stop();
+    return ok(TRUE);
+}
+
+DWORD BASS_ChannelIsActive(DWORD handle)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    return ok(stream->activeState());
+}
+
+BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    if (attrib != BASS_ATTRIB_VOL)
+        return fail(BASS_ERROR_ILLTYPE);
+    if (!(value >= 0.0f))
+        return fail(BASS_ERROR_ILLPARAM);
+    stream->setGain(value);
+    return ok(TRUE);
+}
+
+BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    if (attrib != BASS_ATTRIB_VOL)
+        return fail(BASS_ERROR_ILLTYPE);
+    if (!value)
+        return fail(BASS_ERROR_ILLPARAM);
+    *value = stream->gain();
+    return ok(TRUE);
+}
+
+BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    if (!info)
+        return fail(BASS_ERROR_ILLPARAM);
+    info->freq = static_cast<DWORD>(stream->outputRate());
+    info->chans = PulseOutput::channels;
+    info->flags = stream->flags();
+    info->ctype = 0;
+    return ok(TRUE);
+}
+
+DWORD BASS_ChannelGetLevel(DWORD handle)
+{
+    setError(findStream(handle) ? BASS_ERROR_NOTAVAIL : BASS_ERROR_HANDLE);
+    return static_cast<DWORD>(-1);
+}
+
+DWORD BASS_ChannelGetData(DWORD handle, void * /*buffer*/, DWORD /*length*/)
+{
+    setError(findStream(handle) ? BASS_ERROR_NOTAVAIL : BASS_ERROR_HANDLE);
+    return static_cast<DWORD>(-1);
+}
+
+HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD /*ftype*/, DWORD /*atype*/, DWORD /*flags*/,
+                                DWORD /*bitrate*/, const char * /*filename*/)
+{
+    return fail(findStream(handle) ? BASS_ERROR_NOTAVAIL : BASS_ERROR_HANDLE);
+}
+
+BOOL BASS_Encode_Stop(DWORD /*handle*/)
+{
+    return fail(BASS_ERROR_HANDLE);
+}
+
+} // extern "C"

@@ -1,0 +1,24 @@
+// Library-wide settings made with BASS_SetConfig/BASS_SetConfigPtr. A stream
+// takes a snapshot when it is created; later changes apply to later streams.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace audio {
+
+struct NetConfig
+{
+    std::string agent = "Wavoria";
+    std::string proxy; // "user:pass@host:port" text, empty = direct
+    bool followPlaylists = false;
+    uint32_t prebufPercent = 75;
+    uint32_t timeoutMs = 5000;
+};
+
+NetConfig netConfig();
+bool setConfigValue(uint32_t option, uint32_t value);
+bool getConfigValue(uint32_t option, uint32_t *value);
+bool setConfigText(uint32_t option, const char *value);
+
+} // namespace audio

@@ -1,0 +1,303 @@
+#include "audio/decoder.h"
+
+#include <chrono>
+#include <thread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libavutil/time.h>
+#include <libswresample/swresample.h>
+}
+
+#include "audio/audiolib.h"
+#include "audio/debuglog.h"
+#include "audio/downloadbuffer.h"
+#include "audio/pcmring.h"
+
+namespace audio {
+
+namespace {
+
+constexpr int ioBufferSize = 16 * 1024;
+// Enough to recognise any of our formats; a live MP3 stream needs far less.
+constexpr int maxProbeBytes = 32 * 1024;
+// Bytes of a recognised format that may pass without one decoded frame.
+constexpr int64_t maxBytesBeforeAudio = 128 * 1024;
+// Consecutive bad packets after which a stream counts as broken.
+constexpr int maxConsecutiveErrors = 200;
+
+} // namespace
+
+Decoder::Decoder(DownloadBuffer &input, PlaybackSource &output, int outputRate,
+                 const std::atomic<bool> &abort)
+    : input_(input), output_(output), outputRate_(outputRate), abort_(abort)
+{}
+
+Decoder::~Decoder()
+{
+    av_packet_free(&packet_);
+    av_frame_free(&frame_);
+    swr_free(&resampler_);
+    avcodec_free_context(&codec_);
+    avformat_close_input(&format_);
+    if (io_) {
+        av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
+}
+
+int Decoder::readPacket(void *opaque, uint8_t *buffer, int size)
+{
+    auto *self = static_cast<Decoder *>(opaque);
+    for (;;) {
+        const long n = self->input_.readFor(buffer, static_cast<size_t>(size), 100);
+        if (n > 0)
+            return static_cast<int>(n);
+        if (n == 0)
+            return AVERROR_EOF; // the download ended (or was aborted)
+        if (interrupted(self))
+            return AVERROR_EXIT;
+    }
+}
+
+int Decoder::interrupted(void *opaque)
+{
+    auto *self = static_cast<Decoder *>(opaque);
+    if (self->abort_)
+        return 1;
+    const int64_t deadline = self->deadlineUs_;
+    return deadline != 0 && av_gettime_relative() > deadline;
+}
+
+std::vector<std::string> Decoder::streamComments() const
+{
+    std::vector<std::string> list;
+    const AVDictionary *dict = format_->streams[streamIndex_]->metadata;
+    if (!dict || av_dict_count(dict) == 0)
+        dict = format_->metadata;
+    const AVDictionaryEntry *e = nullptr;
+    while ((e = av_dict_get(dict, "", e, AV_DICT_IGNORE_SUFFIX)))
+        list.push_back(std::string(e->key) + "=" + e->value);
+    return list;
+}
+
+int Decoder::openCodec()
+{
+    const AVCodecParameters *par = format_->streams[streamIndex_]->codecpar;
+    const AVCodec *codec = avcodec_find_decoder(par->codec_id);
+    if (!codec)
+        return BASS_ERROR_CODEC;
+    avcodec_free_context(&codec_);
+    codec_ = avcodec_alloc_context3(codec);
+    if (!codec_ || avcodec_parameters_to_context(codec_, par) < 0)
+        return BASS_ERROR_MEM;
+    codec_->thread_count = 1;
+    if (avcodec_open2(codec_, codec, nullptr) < 0)
+        return BASS_ERROR_CODEC;
+    codecExtradata_.assign(par->extradata, par->extradata + par->extradata_size);
+    return 0;
+}
+
+int Decoder::open(int64_t deadlineUs)
+{
+    deadlineUs_ = deadlineUs;
+    const auto failure = [&](int code) {
+        // Out of time, or the server closed before the format was known.
+        if (av_gettime_relative() > deadlineUs)
+            return BASS_ERROR_TIMEOUT;
+        return code;
+    };
+
+    auto *ioBuffer = static_cast<uint8_t *>(av_malloc(ioBufferSize));
+    io_ =
+        avio_alloc_context(ioBuffer, ioBufferSize, 0, this, &Decoder::readPacket, nullptr, nullptr);
+    format_ = avformat_alloc_context();
+    packet_ = av_packet_alloc();
+    frame_ = av_frame_alloc();
+    if (!ioBuffer || !io_ || !format_ || !packet_ || !frame_)
+        return BASS_ERROR_MEM;
+    io_->seekable = 0;
+    format_->pb = io_;
+    format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format_->interrupt_callback = {&Decoder::interrupted, this};
+    format_->probesize = maxProbeBytes;
+    format_->max_analyze_duration = 500000;
+
+    const AVInputFormat *inputFormat = nullptr;
+    if (av_probe_input_buffer2(io_, &inputFormat, "", nullptr, 0, maxProbeBytes) < 0 ||
+        !inputFormat) {
+        return failure(BASS_ERROR_FILEFORM);
+    }
+    debugLog("format %s", inputFormat->name);
+    isOgg_ = std::string(inputFormat->name) == "ogg";
+    if (avformat_open_input(&format_, "", inputFormat, nullptr) < 0) {
+        format_ = nullptr; // freed by avformat_open_input on failure
+        return failure(BASS_ERROR_FILEFORM);
+    }
+    streamIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (streamIndex_ < 0) {
+        // Formats that only announce their streams with the first packets.
+        if (avformat_find_stream_info(format_, nullptr) < 0)
+            return failure(BASS_ERROR_FILEFORM);
+        streamIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (streamIndex_ < 0)
+            return failure(streamIndex_ == AVERROR_DECODER_NOT_FOUND ? BASS_ERROR_CODEC
+                                                                     : BASS_ERROR_FILEFORM);
+    }
+    if (const int err = openCodec())
+        return err;
+    if (isOgg_)
+        comments_ = streamComments();
+    format_->streams[streamIndex_]->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
+    format_->event_flags &= ~AVFMT_EVENT_FLAG_METADATA_UPDATED;
+
+    // The format is known once audio decodes: junk that merely resembles a
+    // format fails here instead of at play time.
+    const int64_t startPos = avio_tell(io_);
+    int frames = 0;
+    while (frames == 0) {
+        const int ret = av_read_frame(format_, packet_);
+        if (ret < 0)
+            return failure(BASS_ERROR_FILEFORM);
+        if (packet_->stream_index == streamIndex_)
+            decodePacket(packet_, &frames);
+        av_packet_unref(packet_);
+        if (frames == 0 && avio_tell(io_) - startPos > maxBytesBeforeAudio)
+            return BASS_ERROR_FILEFORM;
+    }
+    const AVCodecParameters *par = format_->streams[streamIndex_]->codecpar;
+    bitRate_ = par->bit_rate > 0 ? par->bit_rate : codec_->bit_rate;
+    if (bitRate_ <= 0)
+        bitRate_ = format_->bit_rate;
+    deadlineUs_ = 0;
+    return 0;
+}
+
+int Decoder::decodePacket(const AVPacket *packet, int *frames)
+{
+    int ret = avcodec_send_packet(codec_, packet);
+    if (ret < 0 && ret != AVERROR(EAGAIN))
+        return ret;
+    for (;;) {
+        ret = avcodec_receive_frame(codec_, frame_);
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            return 0;
+        if (ret < 0)
+            return ret;
+        const bool ok = writeFrame(frame_);
+        av_frame_unref(frame_);
+        if (!ok)
+            return AVERROR_EXIT;
+        ++*frames;
+    }
+}
+
+bool Decoder::writeFrame(const AVFrame *frame)
+{
+    const int channels = frame->ch_layout.nb_channels;
+    if (channels <= 0 || frame->sample_rate <= 0 || frame->nb_samples <= 0)
+        return true;
+    if (!resampler_ || swrFormat_ != frame->format || swrRate_ != frame->sample_rate ||
+        swrChannels_ != channels) {
+        swr_free(&resampler_);
+        AVChannelLayout inLayout;
+        if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&inLayout, channels);
+        else
+            av_channel_layout_copy(&inLayout, &frame->ch_layout);
+        AVChannelLayout outLayout = AV_CHANNEL_LAYOUT_STEREO;
+        const int ret = swr_alloc_set_opts2(&resampler_, &outLayout, AV_SAMPLE_FMT_FLT, outputRate_,
+                                            &inLayout, static_cast<AVSampleFormat>(frame->format),
+                                            frame->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&inLayout);
+        if (ret < 0 || swr_init(resampler_) < 0) {
+            swr_free(&resampler_);
+            return true; // this frame is lost; the next one tries again
+        }
+        swrFormat_ = frame->format;
+        swrRate_ = frame->sample_rate;
+        swrChannels_ = channels;
+    }
+    const int capacity = swr_get_out_samples(resampler_, frame->nb_samples);
+    if (capacity <= 0)
+        return true;
+    converted_.resize(size_t(capacity) * 2);
+    auto *out = reinterpret_cast<uint8_t *>(converted_.data());
+    const int got =
+        swr_convert(resampler_, &out, capacity, const_cast<const uint8_t **>(frame->extended_data),
+                    frame->nb_samples);
+    if (got <= 0)
+        return true;
+    return pushSamples(converted_.data(), size_t(got) * 2);
+}
+
+bool Decoder::pushSamples(const float *samples, size_t count)
+{
+    // The ring holds a fraction of a second; when it is full the output is
+    // ahead of us and a short sleep costs nothing.
+    for (;;) {
+        const size_t n = output_.ring.write(samples, count);
+        samples += n;
+        count -= n;
+        if (count == 0)
+            return true;
+        if (abort_)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+}
+
+void Decoder::run(DecoderEvents &events)
+{
+    int errors = 0;
+    for (;;) {
+        if (abort_)
+            return;
+        const int ret = av_read_frame(format_, packet_);
+        if (ret == AVERROR_EXIT || abort_)
+            return;
+        if (ret == AVERROR_EOF || ret == AVERROR(EIO) ||
+            (ret < 0 && ++errors > maxConsecutiveErrors))
+            break;
+        if (ret < 0)
+            continue;
+        AVStream *stream = format_->streams[packet_->stream_index];
+        if (isOgg_ && packet_->stream_index == streamIndex_ &&
+            ((stream->event_flags & AVSTREAM_EVENT_FLAG_METADATA_UPDATED) ||
+             (format_->event_flags & AVFMT_EVENT_FLAG_METADATA_UPDATED))) {
+            stream->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
+            format_->event_flags &= ~AVFMT_EVENT_FLAG_METADATA_UPDATED;
+            // A chained stream may bring new codec set-up along with its comments.
+            const AVCodecParameters *par = stream->codecpar;
+            if (std::vector<uint8_t>(par->extradata, par->extradata + par->extradata_size) !=
+                codecExtradata_) {
+                if (openCodec() != 0) {
+                    av_packet_unref(packet_);
+                    break;
+                }
+            }
+            events.oggChainChanged(streamComments());
+        }
+        if (packet_->stream_index == streamIndex_) {
+            int frames = 0;
+            const int dec = decodePacket(packet_, &frames);
+            if (dec == AVERROR_EXIT) {
+                av_packet_unref(packet_);
+                return;
+            }
+            errors = dec < 0 ? errors + 1 : 0;
+            if (errors > maxConsecutiveErrors) {
+                av_packet_unref(packet_);
+                break;
+            }
+        }
+        av_packet_unref(packet_);
+    }
+    // Drain what the codec still holds.
+    int frames = 0;
+    decodePacket(nullptr, &frames);
+}
+
+} // namespace audio

@@ -1,0 +1,87 @@
+// Demuxes the downloaded bytes, decodes them and resamples to the output's
+// float stereo, writing into the channel's PlaybackSource. open() runs on the
+// creating thread; run() and everything after it only on the decoder thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AVFormatContext;
+struct AVIOContext;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+
+namespace audio {
+
+class DownloadBuffer;
+struct PlaybackSource;
+
+class DecoderEvents
+{
+public:
+    virtual ~DecoderEvents() = default;
+    // A new logical Ogg stream began with these comments ("key=value").
+    virtual void oggChainChanged(const std::vector<std::string> &comments) = 0;
+};
+
+class Decoder
+{
+public:
+    Decoder(DownloadBuffer &input, PlaybackSource &output, int outputRate,
+            const std::atomic<bool> &abort);
+    ~Decoder();
+    Decoder(const Decoder &) = delete;
+    Decoder &operator=(const Decoder &) = delete;
+
+    // Finds the format, opens the codec and decodes the first audio, so that
+    // a stream that is not audio fails here. Gives up at deadlineUs
+    // (av_gettime_relative clock). Returns 0 or a BASS error code.
+    int open(int64_t deadlineUs);
+
+    // Decodes until the input ends, a fatal error or abort.
+    void run(DecoderEvents &events);
+
+    int64_t bitRate() const { return bitRate_; }
+    bool isOgg() const { return isOgg_; }
+    // The Vorbis/Opus comments found at open (Ogg only).
+    const std::vector<std::string> &comments() const { return comments_; }
+
+private:
+    static int readPacket(void *opaque, uint8_t *buffer, int size);
+    static int interrupted(void *opaque);
+    int openCodec();
+    // Sends one packet and converts what comes out. < 0 on a decode error.
+    int decodePacket(const AVPacket *packet, int *frames);
+    bool writeFrame(const AVFrame *frame);
+    bool pushSamples(const float *samples, size_t count);
+    std::vector<std::string> streamComments() const;
+
+    DownloadBuffer &input_;
+    PlaybackSource &output_;
+    const int outputRate_;
+    const std::atomic<bool> &abort_;
+    std::atomic<int64_t> deadlineUs_{0}; // 0 = none; read by the I/O callbacks
+
+    AVIOContext *io_ = nullptr;
+    AVFormatContext *format_ = nullptr;
+    AVCodecContext *codec_ = nullptr;
+    SwrContext *resampler_ = nullptr;
+    AVFrame *frame_ = nullptr;
+    AVPacket *packet_ = nullptr;
+    int streamIndex_ = -1;
+    std::vector<uint8_t> codecExtradata_; // what codec_ was opened with
+    // Input format the resampler was set up for.
+    int swrFormat_ = -1;
+    int swrRate_ = 0;
+    int swrChannels_ = 0;
+    std::vector<float> converted_;
+    int64_t bitRate_ = 0;
+    bool isOgg_ = false;
+    std::vector<std::string> comments_;
+};
+
+} // namespace audio

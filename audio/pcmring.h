@@ -1,0 +1,77 @@
+// Lock-free single-producer/single-consumer ring of interleaved float
+// samples: the decoder thread writes, the output callback reads. Neither side
+// ever waits on the other.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace audio {
+
+class PcmRing
+{
+public:
+    explicit PcmRing(size_t samples) : data_(samples) {}
+
+    size_t capacity() const { return data_.size(); }
+    size_t available() const
+    {
+        return written_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire);
+    }
+    size_t space() const { return capacity() - available(); }
+
+    // Producer only: copies up to n samples, returns how many fit.
+    size_t write(const float *src, size_t n)
+    {
+        const size_t w = written_.load(std::memory_order_relaxed);
+        const size_t r = read_.load(std::memory_order_acquire);
+        n = std::min(n, capacity() - (w - r));
+        copyIn(w, src, n);
+        written_.store(w + n, std::memory_order_release);
+        return n;
+    }
+
+    // Consumer only: copies up to n samples, returns how many were there.
+    size_t read(float *dst, size_t n)
+    {
+        const size_t r = read_.load(std::memory_order_relaxed);
+        const size_t w = written_.load(std::memory_order_acquire);
+        n = std::min(n, w - r);
+        const size_t start = r % capacity();
+        const size_t first = std::min(n, capacity() - start);
+        std::memcpy(dst, data_.data() + start, first * sizeof(float));
+        std::memcpy(dst + first, data_.data(), (n - first) * sizeof(float));
+        read_.store(r + n, std::memory_order_release);
+        return n;
+    }
+
+private:
+    void copyIn(size_t w, const float *src, size_t n)
+    {
+        const size_t start = w % capacity();
+        const size_t first = std::min(n, capacity() - start);
+        std::memcpy(data_.data() + start, src, first * sizeof(float));
+        std::memcpy(data_.data(), src + first, (n - first) * sizeof(float));
+    }
+
+    std::vector<float> data_;
+    std::atomic<size_t> written_{0}; // total samples written; producer stores
+    std::atomic<size_t> read_{0};    // total samples read; consumer stores
+};
+
+// What the output mixes for one channel: its decoded samples and its state.
+struct PlaybackSource
+{
+    explicit PlaybackSource(size_t samples) : ring(samples) {}
+
+    PcmRing ring;
+    std::atomic<float> gain{1.0f};       // BASS_ATTRIB_VOL
+    std::atomic<bool> playing{false};    // set by play/stop, read by the output callback
+    std::atomic<bool> inputEnded{false}; // the decoder has written its last sample
+    std::atomic<bool> starved{false};    // the output found the ring empty while playing
+};
+
+} // namespace audio

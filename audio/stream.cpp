@@ -1,0 +1,380 @@
+#include "audio/stream.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <set>
+
+extern "C" {
+#include <libavutil/time.h>
+}
+
+#include "audio/config.h"
+#include "audio/debuglog.h"
+#include "audio/httpconnection.h"
+#include "audio/icymetadata.h"
+#include "audio/playlist.h"
+#include "audio/pulseoutput.h"
+#include "audio/syncdispatcher.h"
+
+namespace audio {
+
+namespace {
+
+constexpr int maxPlaylistDepth = 5;
+constexpr size_t maxPlaylistBytes = 64 * 1024;
+constexpr size_t headBytes = 512; // body bytes looked at to tell playlists from audio
+constexpr int bufferSeconds = 5;  // download buffer size in seconds of the bit rate
+constexpr size_t minBuffer = 32 * 1024;
+constexpr size_t maxBuffer = 2 * 1024 * 1024;
+constexpr int64_t fallbackBitRate = 320000; // until the real bit rate is known
+constexpr int64_t defaultBitRate = 128000;  // when the stream never says
+constexpr double playbackRingSeconds = 0.4;
+
+std::atomic<HSYNC> nextSyncHandle{1};
+
+size_t bufferFor(int64_t bitsPerSecond)
+{
+    const int64_t bytes = bitsPerSecond / 8 * bufferSeconds;
+    return std::clamp(static_cast<size_t>(std::max<int64_t>(bytes, 0)), minBuffer, maxBuffer);
+}
+
+// "icy-br: 128" (kbit/s); some servers repeat it ("128,128"). 0 when unusable.
+int64_t headerBitRate(const HttpConnection &conn)
+{
+    const auto value = conn.header("icy-br");
+    if (!value)
+        return 0;
+    const long kbit = std::strtol(value->c_str(), nullptr, 10);
+    return kbit > 0 && kbit < 100000 ? int64_t(kbit) * 1000 : 0;
+}
+
+} // namespace
+
+Stream::Stream(DWORD handle, DWORD flags, const StreamServices &services)
+    : handle_(handle), flags_(flags), services_(services)
+{}
+
+Stream::~Stream()
+{
+    shutdown();
+}
+
+std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWORD flags,
+                                       DOWNLOADPROC *proc, void *user,
+                                       const StreamServices &services, int *error)
+{
+    std::unique_ptr<Stream> stream(new Stream(handle, flags, services));
+    stream->downloadProc_ = proc;
+    stream->downloadUser_ = user;
+    if (stream->connect(url, error) != 0)
+        return nullptr;
+
+    const NetConfig config = netConfig();
+    const int64_t announced = headerBitRate(*stream->connection_);
+    stream->buffer_ =
+        std::make_unique<DownloadBuffer>(bufferFor(announced > 0 ? announced : fallbackBitRate));
+    const int rate = services.output->rate();
+    stream->source_ = std::make_shared<PlaybackSource>(
+        static_cast<size_t>(rate * playbackRingSeconds) * PulseOutput::channels);
+    stream->decoder_ =
+        std::make_unique<Decoder>(*stream->buffer_, *stream->source_, rate, stream->abort_);
+
+    const auto &lines = stream->connection_->headerLines();
+    stream->tags_.setList(stream->connection_->isIcy() ? BASS_TAG_ICY : BASS_TAG_HTTP, lines);
+    stream->startNetwork();
+
+    const int64_t deadline = av_gettime_relative() + int64_t(config.timeoutMs) * 1000;
+    if (const int err = stream->decoder_->open(deadline)) {
+        *error = err;
+        return nullptr; // the destructor stops the network thread
+    }
+    if (stream->decoder_->isOgg())
+        stream->tags_.setList(BASS_TAG_OGG, stream->decoder_->comments());
+
+    // The buffer holds a few seconds of this stream, whatever its bit rate.
+    int64_t bitRate = stream->decoder_->bitRate();
+    if (bitRate <= 0)
+        bitRate = announced > 0 ? announced : defaultBitRate;
+    stream->buffer_->resize(bufferFor(bitRate));
+    debugLog("stream %u: bit rate %lld, buffer %zu bytes", handle, static_cast<long long>(bitRate),
+             stream->buffer_->capacity());
+
+    if (config.prebufPercent > 0)
+        stream->buffer_->waitFor(stream->buffer_->capacity() * config.prebufPercent / 100);
+
+    Stream *raw = stream.get();
+    stream->decoderThread_ = std::thread([raw] { raw->decoderLoop(); });
+    return stream;
+}
+
+int Stream::connect(const std::string &startUrl, int *error)
+{
+    const NetConfig config = netConfig();
+    HttpRequestOptions options;
+    options.agent = config.agent;
+    options.timeoutMs = config.timeoutMs;
+    if (!config.proxy.empty()) {
+        options.proxy = parseProxy(config.proxy);
+        if (!options.proxy) {
+            *error = BASS_ERROR_ILLPARAM;
+            return -1;
+        }
+    }
+
+    std::set<std::string> visited;
+    std::string url = startUrl;
+    for (int depth = 0; depth < maxPlaylistDepth; ++depth) {
+        const auto parsed = parseUrl(url);
+        if (!parsed) {
+            *error = BASS_ERROR_FILEOPEN;
+            return -1;
+        }
+        if (!visited.insert(parsed->text()).second) {
+            debugLog("playlist names itself");
+            *error = BASS_ERROR_FILEOPEN;
+            return -1;
+        }
+        auto conn = HttpConnection::open(url, options, error, &abort_);
+        if (!conn)
+            return -1;
+        head_.clear();
+        uint8_t chunk[4096];
+        while (head_.size() < headBytes) {
+            const int n = conn->read(chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            head_.insert(head_.end(), chunk, chunk + n);
+        }
+        const std::string contentType = conn->header("Content-Type").value_or(std::string());
+        const std::string head(head_.begin(), head_.end());
+        if (!looksLikePlaylist(contentType, head)) {
+            splitter_ = std::make_unique<IcyMetadataSplitter>(IcyMetadataSplitter::parseInterval(
+                conn->header("icy-metaint").value_or(std::string())));
+            connection_ = std::move(conn);
+            return 0;
+        }
+        if (!config.followPlaylists) {
+            *error = BASS_ERROR_FILEFORM;
+            return -1;
+        }
+        std::string text = head;
+        while (text.size() < maxPlaylistBytes) {
+            const int n = conn->read(chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            text.append(reinterpret_cast<const char *>(chunk), n);
+        }
+        // Segment lists (HLS) are not radio playlists.
+        const auto entry = text.find("#EXT-X-") == std::string::npos
+                               ? firstPlaylistEntry(text, conn->url())
+                               : std::nullopt;
+        if (!entry) {
+            *error = BASS_ERROR_FILEFORM;
+            return -1;
+        }
+        url = *entry;
+    }
+    *error = BASS_ERROR_FILEOPEN; // playlists nested too deep
+    return -1;
+}
+
+void Stream::startNetwork()
+{
+    connected_ = true;
+    networkThread_ = std::thread([this] { networkLoop(); });
+}
+
+void Stream::networkLoop()
+{
+    if (downloadProc_ && (flags_ & BASS_STREAM_STATUS)) {
+        const char *headers = tags_.get(connection_->isIcy() ? BASS_TAG_ICY : BASS_TAG_HTTP);
+        downloadProc_(headers, 0, downloadUser_);
+    }
+    bool ok = feed(head_.data(), head_.size());
+    head_.clear();
+    head_.shrink_to_fit();
+    std::vector<uint8_t> chunk(16 * 1024);
+    while (ok && !abort_) {
+        const int n = connection_->read(chunk.data(), static_cast<int>(chunk.size()));
+        if (n <= 0)
+            break;
+        ok = feed(chunk.data(), static_cast<size_t>(n));
+    }
+    debugLog("stream %u: connection ended", handle_);
+    connected_ = false;
+    buffer_->finish();
+    if (downloadProc_ && !abort_)
+        downloadProc_(nullptr, 0, downloadUser_);
+}
+
+bool Stream::feed(const uint8_t *data, size_t size)
+{
+    auto &audio = audioScratch_;
+    auto &texts = textScratch_;
+    if (size == 0)
+        return true;
+    if (downloadProc_)
+        downloadProc_(data, static_cast<DWORD>(size), downloadUser_);
+    audio.clear();
+    texts.clear();
+    splitter_->feed(data, size, &audio, &texts);
+    for (const auto &text : texts)
+        handleMetadata(text);
+    return audio.empty() || buffer_->write(audio.data(), audio.size());
+}
+
+void Stream::handleMetadata(const std::string &text)
+{
+    if (hadMetadata_ && text == lastMetadata_)
+        return;
+    hadMetadata_ = true;
+    lastMetadata_ = text;
+    tags_.setText(BASS_TAG_META, text);
+    fireSync(BASS_SYNC_META, 0);
+}
+
+void Stream::decoderLoop()
+{
+    decoder_->run(*this);
+    if (abort_)
+        return;
+    source_->inputEnded = true;
+    // The end comes when the listener has heard the last samples.
+    while (!abort_ && source_->ring.available() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (abort_)
+        return;
+    ended_ = true;
+    debugLog("stream %u: ended", handle_);
+    fireSync(BASS_SYNC_END, 0);
+    if (flags_ & BASS_STREAM_AUTOFREE) {
+        std::lock_guard<std::mutex> lock(syncMutex_);
+        if (!syncsClosed_) {
+            const DWORD handle = handle_;
+            auto freeHandle = services_.freeHandle;
+            services_.dispatcher->post(handle, [handle, freeHandle] { freeHandle(handle); });
+        }
+    }
+}
+
+void Stream::oggChainChanged(const std::vector<std::string> &comments)
+{
+    tags_.setList(BASS_TAG_OGG, comments);
+    fireSync(BASS_SYNC_OGG_CHANGE, 0);
+}
+
+void Stream::fireSync(DWORD type, DWORD data)
+{
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    if (syncsClosed_)
+        return;
+    for (const Sync &sync : syncs_) {
+        if (sync.type != type)
+            continue;
+        const DWORD channel = handle_;
+        const Sync s = sync;
+        services_.dispatcher->post(channel,
+                                   [s, channel, data] { s.proc(s.id, channel, data, s.user); });
+    }
+}
+
+HSYNC Stream::setSync(DWORD type, SYNCPROC *proc, void *user)
+{
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    const HSYNC id = nextSyncHandle++;
+    syncs_.push_back(Sync{id, type, proc, user});
+    // A stream that already ended still reports it to a new end sync.
+    if (type == BASS_SYNC_END && ended_) {
+        const DWORD channel = handle_;
+        services_.dispatcher->post(channel,
+                                   [id, proc, channel, user] { proc(id, channel, 0, user); });
+    }
+    return id;
+}
+
+bool Stream::removeSync(HSYNC sync)
+{
+    std::lock_guard<std::mutex> lock(syncMutex_);
+    const auto it =
+        std::find_if(syncs_.begin(), syncs_.end(), [sync](const Sync &s) { return s.id == sync; });
+    if (it == syncs_.end())
+        return false;
+    syncs_.erase(it);
+    return true;
+}
+
+void Stream::shutdown()
+{
+    std::lock_guard<std::mutex> guard(shutdownMutex_);
+    {
+        std::lock_guard<std::mutex> lock(syncMutex_);
+        syncsClosed_ = true;
+    }
+    if (services_.dispatcher)
+        services_.dispatcher->cancel(handle_);
+    abort_ = true;
+    if (connection_)
+        connection_->abort();
+    if (buffer_)
+        buffer_->abort();
+    if (source_ && services_.output) {
+        source_->playing = false;
+        services_.output->removeSource(source_.get());
+    }
+    if (networkThread_.joinable())
+        networkThread_.join();
+    if (decoderThread_.joinable())
+        decoderThread_.join();
+}
+
+bool Stream::filePosition(DWORD mode, QWORD *position) const
+{
+    switch (mode) {
+    case BASS_FILEPOS_DOWNLOAD:
+        *position = buffer_->downloaded();
+        return true;
+    case BASS_FILEPOS_END:
+        *position = buffer_->capacity();
+        return true;
+    case BASS_FILEPOS_CONNECTED:
+        *position = connected_ ? 1 : 0;
+        return true;
+    case BASS_FILEPOS_BUFFER:
+        *position = buffer_->buffered();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Stream::play()
+{
+    services_.output->addSource(source_);
+    source_->playing = true;
+    services_.output->updateRunning();
+}
+
+void Stream::stop()
+{
+    source_->playing = false;
+    services_.output->updateRunning();
+}
+
+DWORD Stream::activeState() const
+{
+    if (ended_)
+        return BASS_ACTIVE_STOPPED;
+    if (!source_->playing)
+        return BASS_ACTIVE_STOPPED;
+    if (source_->starved && source_->ring.available() == 0)
+        return BASS_ACTIVE_STALLED;
+    return BASS_ACTIVE_PLAYING;
+}
+
+int Stream::outputRate() const
+{
+    return services_.output->rate();
+}
+
+} // namespace audio

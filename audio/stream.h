@@ -1,0 +1,116 @@
+// One URL stream: the connection, the network thread that fills the
+// download buffer, the decoder thread that fills the playback ring, its tags
+// and its syncs. Public members are safe from any thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/audiolib.h"
+#include "audio/decoder.h"
+#include "audio/downloadbuffer.h"
+#include "audio/icymetadata.h"
+#include "audio/pcmring.h"
+#include "audio/tags.h"
+
+namespace audio {
+
+class HttpConnection;
+class PulseOutput;
+class SyncDispatcher;
+
+struct StreamServices
+{
+    std::shared_ptr<PulseOutput> output;
+    std::shared_ptr<SyncDispatcher> dispatcher;
+    // Frees a stream by handle (used for BASS_STREAM_AUTOFREE); runs on the
+    // dispatcher thread.
+    std::function<void(DWORD)> freeHandle;
+};
+
+class Stream final : private DecoderEvents
+{
+public:
+    // Connects, follows playlists if configured, and opens the decoder: on
+    // return the format is known. Null on failure, with *error set.
+    static std::unique_ptr<Stream> create(DWORD handle, const std::string &url, DWORD flags,
+                                          DOWNLOADPROC *proc, void *user,
+                                          const StreamServices &services, int *error);
+    ~Stream() override;
+    Stream(const Stream &) = delete;
+    Stream &operator=(const Stream &) = delete;
+
+    // Stops every thread and every callback of this stream. When it returns
+    // no sync or download callback of this stream runs or will run.
+    void shutdown();
+
+    bool filePosition(DWORD mode, QWORD *position) const;
+    const char *tags(DWORD type) const { return tags_.get(static_cast<int>(type)); }
+    HSYNC setSync(DWORD type, SYNCPROC *proc, void *user);
+    bool removeSync(HSYNC sync);
+
+    void play();
+    void stop();
+    DWORD activeState() const;
+    void setGain(float gain) { source_->gain = gain; }
+    float gain() const { return source_->gain; }
+    int outputRate() const;
+    DWORD flags() const { return flags_; }
+
+private:
+    Stream(DWORD handle, DWORD flags, const StreamServices &services);
+    int connect(const std::string &url, int *error);
+    void startNetwork();
+    void networkLoop();
+    bool feed(const uint8_t *data, size_t size);
+    void handleMetadata(const std::string &text);
+    void decoderLoop();
+    void oggChainChanged(const std::vector<std::string> &comments) override;
+    void fireSync(DWORD type, DWORD data);
+
+    struct Sync
+    {
+        HSYNC id;
+        DWORD type;
+        SYNCPROC *proc;
+        void *user;
+    };
+
+    const DWORD handle_;
+    const DWORD flags_;
+    StreamServices services_;
+    DOWNLOADPROC *downloadProc_ = nullptr; // called only on the network thread
+    void *downloadUser_ = nullptr;
+
+    std::atomic<bool> abort_{false};
+    std::atomic<bool> connected_{false};
+    std::atomic<bool> ended_{false};             // decoded and played out to the end
+    std::unique_ptr<HttpConnection> connection_; // read only by the network thread once it runs
+    std::vector<uint8_t> head_; // body bytes read while connecting; network thread afterwards
+    // Only on the network thread once it runs:
+    std::unique_ptr<IcyMetadataSplitter> splitter_;
+    std::vector<uint8_t> audioScratch_;
+    std::vector<std::string> textScratch_;
+    std::string lastMetadata_;
+    bool hadMetadata_ = false;
+    std::unique_ptr<DownloadBuffer> buffer_;
+    std::shared_ptr<PlaybackSource> source_;
+    std::unique_ptr<Decoder> decoder_; // creating thread, then only the decoder thread
+    TagStore tags_;
+
+    std::mutex syncMutex_; // guards syncs_ and syncsClosed_
+    std::vector<Sync> syncs_;
+    bool syncsClosed_ = false; // set by shutdown(); no sync is posted afterwards
+
+    std::mutex shutdownMutex_; // serialises shutdown()
+    std::thread networkThread_;
+    std::thread decoderThread_;
+};
+
+} // namespace audio

@@ -1,0 +1,6 @@
+#include "audio/audiolib.h"
+
+DWORD BASS_GetVersion()
+{
+    return 0x02040000;
+}
