@@ -1,0 +1,119 @@
+#include "engine/trackinfo.h"
+
+#include <iterator>
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include "engine/tagtext.h"
+
+QMap<int, QString> OggQualityMap;
+QMutex TrackMutex;
+QString Title;
+QString Song;
+QString Artist;
+int m_iRecNum = 0;
+
+void fillOggQualityMap(QMap<int, QString> &pMap)
+{
+    static const char *const kRates[] = {"64",  "80",  "96",  "112", "128", "160",
+                                         "192", "224", "256", "320", "500"};
+    pMap.clear();
+    for (int quality = 0; quality < int(std::size(kRates)); ++quality)
+        pMap.insert(quality, QString::fromLatin1(kRates[quality]));
+}
+
+RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QString> &pQuality)
+{
+    RadioInfo info;
+    auto valueOf = [](const QString &pHeader, const char *pPrefix, QString *pValue) {
+        const QLatin1String prefix(pPrefix);
+        if (!pHeader.startsWith(prefix, Qt::CaseInsensitive))
+            return false;
+        *pValue = pHeader.mid(prefix.size());
+        return true;
+    };
+    for (const QString &header : pHeaders) {
+        QString value;
+        if (valueOf(header, "icy-name:", &value)) {
+            info.name = value;
+            qDebug() << "RadioName:" << value;
+        } else if (valueOf(header, "icy-url:", &value)) {
+            info.web = QStringLiteral("<a href=\"%1\">%1</a>").arg(value);
+            qDebug() << "RadioURL:" << info.web;
+        } else if (valueOf(header, "icy-br:", &value)) {
+            info.bitRate = value;
+            qDebug() << "RadioBPB:" << value;
+        } else if (valueOf(header, "icy-genre:", &value)) {
+            info.genre = value;
+            qDebug() << "RadioGenre:" << value;
+        }
+    }
+    const QLatin1String marker("Quality ");
+    const int at = info.bitRate.indexOf(marker);
+    if (at >= 0) {
+        const int quality = int(info.bitRate.mid(at + marker.size()).toDouble());
+        info.bitRate = pQuality.value(quality);
+    }
+    return info;
+}
+
+QString streamTitle(const QByteArray &pMeta, bool *pFound)
+{
+    const QByteArray marker("StreamTitle='");
+    const int at = pMeta.indexOf(marker);
+    *pFound = at >= 0;
+    if (at < 0)
+        return QString();
+    const QByteArray rest = pMeta.mid(at + marker.size());
+    // The title ends at the closing quote before a ";": titles may hold ";" themselves.
+    int end = rest.indexOf("';");
+    if (end < 0) {
+        const int semicolon = rest.indexOf(';');
+        end = semicolon < 0 ? rest.size() : qMax(0, semicolon - 1);
+    }
+    return decodeTagText(rest.left(end));
+}
+
+TrackText trackText(const char *pMeta, const char *pOggComments, const QString &pPreviousTitle,
+                    int &pRecNum)
+{
+    TrackText track;
+    if (pMeta) {
+        qDebug() << "Shoutcast meta=" << pMeta;
+        bool found = false;
+        track.title = streamTitle(QByteArray(pMeta), &found);
+        if (!found)
+            return TrackText{pPreviousTitle, QString(), QString()};
+        const int dash = track.title.indexOf(QLatin1String(" - "));
+        if (dash >= 0) {
+            track.artist = track.title.left(dash);
+            track.song = track.title.mid(dash + 3);
+        } else {
+            track.song = track.title;
+        }
+        return track;
+    }
+
+    const QStringList comments = tagStrings(pOggComments);
+    qDebug() << "Meta=" << comments;
+    bool hasArtist = false;
+    bool hasTitle = false;
+    for (const QString &comment : comments) {
+        if (comment.startsWith(QLatin1String("artist="), Qt::CaseInsensitive)) {
+            track.artist = comment.mid(7);
+            hasArtist = true;
+        } else if (comment.startsWith(QLatin1String("title="), Qt::CaseInsensitive)) {
+            track.song = comment.mid(6);
+            hasTitle = true;
+        }
+    }
+    if (hasArtist) {
+        track.title = track.artist + QLatin1String(" - ") + track.song;
+    } else if (hasTitle) {
+        track.title = track.song;
+    } else {
+        track.title = QCoreApplication::translate("MainWindow", "Track %1").arg(++pRecNum);
+    }
+    return track;
+}

@@ -1,0 +1,47 @@
+// Station information from the stream's headers and the track text from its
+// metadata.
+#pragma once
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+// Ogg Vorbis quality level to nominal bit rate text; filled once at start-up.
+extern QMap<int, QString> OggQualityMap;
+void fillOggQualityMap(QMap<int, QString> &pMap);
+
+struct RadioInfo
+{
+    QString name;
+    QString web; // an HTML link
+    QString genre;
+    QString bitRate;
+};
+
+// From "icy-name:", "icy-url:", "icy-br:" and "icy-genre:" headers.
+RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QString> &pQuality);
+
+// The track text of a Shoutcast metadata block; *pFound is false when it carries no
+// StreamTitle.
+QString streamTitle(const QByteArray &pMeta, bool *pFound);
+
+struct TrackText
+{
+    QString title;
+    QString artist;
+    QString song;
+};
+
+// The track text of a metadata block, or of the Ogg comments when the stream has no
+// Shoutcast metadata; pRecNum numbers the tracks that carry no title.
+TrackText trackText(const char *pMeta, const char *pOggComments, const QString &pPreviousTitle,
+                    int &pRecNum);
+
+// The current track texts, shared by the library's callback thread and the main
+// thread: every access holds TrackMutex.
+extern QMutex TrackMutex;
+extern QString Title;
+extern QString Song;
+extern QString Artist;
+extern int m_iRecNum;

@@ -1,0 +1,162 @@
+#include <QtTest>
+
+#include "engine/tagtext.h"
+#include "engine/trackinfo.h"
+
+class TestTrackInfo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shoutcastTitle_data();
+    void shoutcastTitle();
+    void oggComments_data();
+    void oggComments();
+    void trackNumbersRunOn();
+    void stationInfo_data();
+    void stationInfo();
+    void tagStringsList();
+};
+
+void TestTrackInfo::shoutcastTitle_data()
+{
+    QTest::addColumn<QByteArray>("meta");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("song");
+    QTest::addRow("artist and song")
+        << QByteArray("StreamTitle='Artist - Song';StreamUrl='';") << "Artist - Song"
+        << "Artist"
+        << "Song";
+    QTest::addRow("no dash") << QByteArray("StreamTitle='News';") << "News"
+                             << ""
+                             << "News";
+    QTest::addRow("empty") << QByteArray("StreamTitle='';") << ""
+                           << ""
+                           << "";
+    QTest::addRow("only the first dash splits")
+        << QByteArray("StreamTitle='A - B - C';") << "A - B - C"
+        << "A"
+        << "B - C";
+    QTest::addRow("semicolon inside the title")
+        << QByteArray("StreamTitle='Sly; Robbie - Dub';StreamUrl='x';") << "Sly; Robbie - Dub"
+        << "Sly; Robbie"
+        << "Dub";
+    QTest::addRow("no closing") << QByteArray("StreamTitle='Open end") << "Open end"
+                                << ""
+                                << "Open end";
+    QTest::addRow("latin-1") << QByteArray("StreamTitle='Bj\xF6rk - J\xF3ga';") << "Björk - Jóga"
+                             << "Björk"
+                             << "Jóga";
+    QTest::addRow("utf-8") << QByteArray("StreamTitle='Bj\xC3\xB6rk - J\xC3\xB3ga';")
+                           << "Björk - Jóga"
+                           << "Björk"
+                           << "Jóga";
+    QTest::addRow("not first field") << QByteArray("StreamUrl='u';StreamTitle='T';") << "T"
+                                     << ""
+                                     << "T";
+}
+
+void TestTrackInfo::shoutcastTitle()
+{
+    QFETCH(QByteArray, meta);
+    QFETCH(QString, title);
+    QFETCH(QString, artist);
+    QFETCH(QString, song);
+    int recNum = 0;
+    const TrackText track = trackText(meta.constData(), nullptr, "previous", recNum);
+    QCOMPARE(track.title, title);
+    QCOMPARE(track.artist, artist);
+    QCOMPARE(track.song, song);
+    QCOMPARE(recNum, 0);
+}
+
+void TestTrackInfo::oggComments_data()
+{
+    QTest::addColumn<QByteArray>("comments");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("song");
+    QTest::addRow("artist and title") << QByteArray("artist=A\0title=T\0\0", 18) << "A - T"
+                                      << "A"
+                                      << "T";
+    QTest::addRow("upper-case keys") << QByteArray("ARTIST=A\0TITLE=T\0\0", 18) << "A - T"
+                                     << "A"
+                                     << "T";
+    QTest::addRow("title only") << QByteArray("title=Solo\0\0", 12) << "Solo"
+                                << ""
+                                << "Solo";
+    QTest::addRow("artist only") << QByteArray("artist=A\0\0", 10) << "A - "
+                                 << "A"
+                                 << "";
+    QTest::addRow("later wins") << QByteArray("title=1\0title=2\0\0", 17) << "2"
+                                << ""
+                                << "2";
+}
+
+void TestTrackInfo::oggComments()
+{
+    QFETCH(QByteArray, comments);
+    QFETCH(QString, title);
+    QFETCH(QString, artist);
+    QFETCH(QString, song);
+    int recNum = 0;
+    const TrackText track = trackText(nullptr, comments.constData(), QString(), recNum);
+    QCOMPARE(track.title, title);
+    QCOMPARE(track.artist, artist);
+    QCOMPARE(track.song, song);
+}
+
+void TestTrackInfo::trackNumbersRunOn()
+{
+    int recNum = 0;
+    QCOMPARE(trackText(nullptr, nullptr, QString(), recNum).title, QString("Track 1"));
+    QCOMPARE(trackText(nullptr, "encoder=x\0", QString(), recNum).title, QString("Track 2"));
+    QCOMPARE(trackText(nullptr, "\0", QString(), recNum).title, QString("Track 3"));
+    // A Shoutcast block without a title keeps the previous text.
+    const TrackText kept = trackText("StreamUrl='u';", nullptr, "Before", recNum);
+    QCOMPARE(kept.title, QString("Before"));
+    QVERIFY(kept.song.isEmpty());
+    QCOMPARE(recNum, 3);
+}
+
+void TestTrackInfo::stationInfo_data()
+{
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("expected"); // name, web, genre, bit rate
+    QTest::addRow("icecast headers")
+        << QStringList{"HTTP/1.0 200 OK", "Content-Type: audio/mpeg", "icy-name:Test FM",
+                       "icy-genre:Jazz",  "icy-url:http://x/",        "icy-br:128"}
+        << QStringList{"Test FM", "<a href=\"http://x/\">http://x/</a>", "Jazz", "128"};
+    QTest::addRow("any case, blank kept, later wins")
+        << QStringList{"ICY-NAME: First", "Icy-Name: Second"} << QStringList{" Second", "", "", ""};
+    QTest::addRow("ogg quality 5")
+        << QStringList{"icy-br:Quality 5"} << QStringList{"", "", "", "160"};
+    QTest::addRow("ogg quality 5.9")
+        << QStringList{"icy-br:Quality 5.9"} << QStringList{"", "", "", "160"};
+    QTest::addRow("ogg quality 12")
+        << QStringList{"icy-br:Quality 12"} << QStringList{"", "", "", ""};
+    QTest::addRow("lower-case quality is a plain rate")
+        << QStringList{"icy-br:quality 5"} << QStringList{"", "", "", "quality 5"};
+}
+
+void TestTrackInfo::stationInfo()
+{
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, expected);
+    QMap<int, QString> quality;
+    fillOggQualityMap(quality);
+    QCOMPARE(quality.size(), 11);
+    const RadioInfo info = radioInfoFromHeaders(headers, quality);
+    QCOMPARE((QStringList{info.name, info.web, info.genre, info.bitRate}), expected);
+}
+
+void TestTrackInfo::tagStringsList()
+{
+    QCOMPARE(tagStrings(nullptr), QStringList());
+    QCOMPARE(tagStrings("a\0b\xE9\0\0"), (QStringList{"a", "bé"}));
+    QCOMPARE(decodeTagText("\xC3\xA9"), QString("é"));
+    QCOMPARE(decodeTagText("\xC3"), QString("Ã")); // cut UTF-8 is read as Latin-1
+}
+
+QTEST_GUILESS_MAIN(TestTrackInfo)
+#include "tst_trackinfo.moc"
