@@ -1,0 +1,168 @@
+#include "stations/playlistfetch.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/config.h"
+
+namespace {
+
+// Content types that name a playlist although they start with "audio/".
+bool isPlaylistType(const QByteArray &pMime)
+{
+    static const char *const types[] = {"audio/x-scpls",        "audio/scpls",
+                                        "audio/x-mpegurl",      "audio/mpegurl",
+                                        "audio/x-mpequrl",      "application/vnd.apple.mpegurl",
+                                        "application/x-mpegurl"};
+    for (const char *type : types) {
+        if (pMime == type)
+            return true;
+    }
+    return false;
+}
+
+// A stream address instead of a playlist: audio content, or a reply with ICY headers.
+bool isAudioStream(const QNetworkReply *pReply)
+{
+    const QByteArray mime =
+        pReply->rawHeader("Content-Type").split(';').first().trimmed().toLower();
+    if (isPlaylistType(mime))
+        return false;
+    if (mime.startsWith("audio/") || mime == "application/ogg")
+        return true;
+    for (const QByteArray &name : pReply->rawHeaderList()) {
+        if (name.toLower().startsWith("icy-"))
+            return true;
+    }
+    return false;
+}
+
+// ICY headers are UTF-8 from most servers and Latin-1 from older ones.
+QString headerText(const QByteArray &pBytes)
+{
+    const QString utf8 = QString::fromUtf8(pBytes);
+    return (utf8.toUtf8() == pBytes ? utf8 : QString::fromLatin1(pBytes)).trimmed();
+}
+
+int httpStatus(const QNetworkReply *pReply)
+{
+    return pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// The wait cursor needs a GUI application; command-line users (the benchmark) have none.
+class WaitCursor
+{
+public:
+    WaitCursor() : shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    {
+        if (shown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    const bool shown;
+};
+
+} // namespace
+
+PlaylistFetchLimits &playlistFetchLimits()
+{
+    static PlaylistFetchLimits limits;
+    return limits;
+}
+
+FetchedPlaylist fetchPlaylist(const QUrl &pUrl, QObject *pOwner)
+{
+    const PlaylistFetchLimits limits = playlistFetchLimits();
+    auto *manager = new QNetworkAccessManager(pOwner);
+    if (!Proxy.isEmpty()) {
+        manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, Proxy, ProxyPort.toUShort(),
+                                        ProxyUser, ProxyPass));
+    }
+
+    QNetworkRequest request(pUrl);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(limits.maxRedirects);
+    QNetworkReply *reply = manager->get(request);
+    // Keeps Qt from buffering a fast endless reply faster than it is read below.
+    reply->setReadBufferSize(64 * 1024);
+
+    FetchedPlaylist result;
+    bool cutOff = false;
+    bool timedOut = false;
+    auto readBody = [&] {
+        if (result.kind == FetchedPlaylist::Kind::AudioStream || cutOff || !reply->isOpen())
+            return;
+        result.body += reply->read(limits.maxBytes - result.body.size());
+        if (result.body.size() >= limits.maxBytes && !reply->isFinished()) {
+            qDebug() << "Playlist reply cut off at" << limits.maxBytes << "bytes";
+            cutOff = true;
+            reply->abort();
+        }
+    };
+
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        const int status = httpStatus(reply);
+        if (status >= 200 && status < 300 && isAudioStream(reply)) {
+            result.kind = FetchedPlaylist::Kind::AudioStream;
+            result.streamTitle = headerText(reply->rawHeader("icy-name"));
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, readBody);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        WaitCursor waitCursor;
+        deadline.start(limits.timeoutMs);
+        loop.exec();
+    }
+    deadline.stop();
+    readBody();
+    // The handlers above refer to this frame; nothing may reach them after it.
+    reply->disconnect();
+    if (!reply->isFinished()) {
+        // The loop was told to quit from outside (the application is exiting).
+        reply->abort();
+        return result;
+    }
+
+    result.status = httpStatus(reply);
+    qDebug() << "Got replay:" << result.status;
+    if (result.kind == FetchedPlaylist::Kind::AudioStream)
+        return result;
+    result.kind = FetchedPlaylist::Kind::Failed;
+    if (timedOut) {
+        qDebug() << "Playlist fetch timed out after" << limits.timeoutMs << "ms";
+        return result;
+    }
+    if (result.status == 0)
+        return result;
+    if (result.status >= 300) {
+        qDebug() << "Playlist fetch failed:" << reply->errorString();
+        return result;
+    }
+    result.kind = FetchedPlaylist::Kind::Document;
+    return result;
+}

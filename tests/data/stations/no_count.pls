@@ -1,0 +1,3 @@
+[playlist]
+File1=http://one.example/a
+Title1=Never counted
