@@ -1,5 +1,11 @@
 #include "stations/treesortfilterproxymodel.h"
 
+TreeSortFilterProxyModel::TreeSortFilterProxyModel(QObject *pParent)
+    : QSortFilterProxyModel(pParent)
+{
+    setRecursiveFilteringEnabled(true);
+}
+
 TreeSortFilterProxyModel::~TreeSortFilterProxyModel() = default;
 
 QRegExp TreeSortFilterProxyModel::patternFromText(const QString &pText)

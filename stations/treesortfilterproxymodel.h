@@ -5,12 +5,14 @@
 
 // A row passes when its title matches the filter pattern or when any row below it
 // passes, so every shown station keeps its chain of folders. An empty pattern shows
-// everything; a pattern that is not a valid expression shows nothing.
+// everything; a pattern that is not a valid expression shows nothing. Qt's recursive
+// mode is on as well, only so that a change below a folder makes the proxy look at
+// the folder again.
 // Main thread only.
 class TreeSortFilterProxyModel : public QSortFilterProxyModel
 {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    explicit TreeSortFilterProxyModel(QObject *pParent = nullptr);
     ~TreeSortFilterProxyModel() override;
 
     // The filter line's text as a case-insensitive, Perl-like expression.
