@@ -1,0 +1,137 @@
+#include "stations/radioedit.h"
+
+#include <memory>
+
+#include <QDebug>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "stations/playlistcl.h"
+#include "stations/radiocl.h"
+#include "ui_radioedit.h"
+
+namespace {
+
+// A bare host and path gets "http://"; what already names a scheme stays as it is.
+// Trimmed first, so blanks typed before an address do not end up after the scheme.
+QString completedAddress(const QString &pText)
+{
+    const QString address = pText.trimmed();
+    if (!address.isEmpty() && !address.contains(QLatin1String("://")))
+        return QLatin1String("http://") + address;
+    return address;
+}
+
+// Plain-text lines after what is there; QTextEdit::append would take "<...>" for markup.
+void appendLines(QTextEdit *pEdit, const QStringList &pLines)
+{
+    if (pLines.isEmpty())
+        return;
+    QTextCursor cursor(pEdit->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!pEdit->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(pLines.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+RadioEdit::RadioEdit(RadioCL *pRadio, QWidget *pParent)
+    : QDialog(pParent), ui(new Ui_RadioEdit), radio(pRadio)
+{
+    ui->setupUi(this);
+    ui->eRadioTitle->setText(radio->StationTitle);
+    ui->ePlaylist->setText(radio->Playlist);
+    ui->pbLoadURLs->setEnabled(!radio->Playlist.isEmpty());
+    fillURLs(true);
+    setShadow(ui->pbLoadURLs);
+    setShadow(ui->pbOk);
+    setShadow(ui->pbCancel);
+}
+
+RadioEdit::~RadioEdit()
+{
+    delete ui;
+}
+
+int RadioEdit::exec()
+{
+    const int result = QDialog::exec();
+    if (result != QDialog::Accepted)
+        return 0;
+    storeFields();
+    return 1;
+}
+
+void RadioEdit::storeFields()
+{
+    radio->StationTitle = ui->eRadioTitle->text();
+    radio->Playlist = completedAddress(ui->ePlaylist->text());
+    if (!radio->URLs)
+        radio->SetURLs(new QStringList);
+    // The same list object stays with the station: playback may be reading it.
+    radio->URLs->clear();
+    const QStringList lines = ui->eStreams->toPlainText().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        radio->URLs->append(completedAddress(line));
+}
+
+void RadioEdit::fillURLs(bool pClear)
+{
+    if (pClear)
+        ui->eStreams->clear();
+    if (radio->URLs)
+        appendLines(ui->eStreams, *radio->URLs);
+}
+
+void RadioEdit::on_ePlaylist_textChanged(const QString &arg1)
+{
+    ui->pbLoadURLs->setEnabled(!arg1.isEmpty());
+}
+
+void RadioEdit::on_pbLoadURLs_clicked()
+{
+    qDebug() << "RadioEdit::on_pbLoadURLs_clicked";
+    std::unique_ptr<RadioCL> fetched;
+    {
+        PlaylistCL playlist;
+        fetched.reset(playlist.Parse(QUrl(ui->ePlaylist->text(), QUrl::TolerantMode)));
+    }
+    if (!fetched)
+        return;
+    if (ui->eRadioTitle->text().isEmpty())
+        ui->eRadioTitle->setText(fetched->StationTitle);
+    if (fetched->URLs)
+        appendLines(ui->eStreams, *fetched->URLs);
+}
+
+void RadioEdit::setShadow(QPushButton *pButton)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(pButton);
+    shadow->setBlurRadius(2.0);
+    shadow->setOffset(3.0, 3.0);
+    pButton->setGraphicsEffect(shadow);
+}
+
+void RadioEdit::mousePressEvent(QMouseEvent *pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(pEvent);
+        return;
+    }
+    dragPosition = pEvent->globalPos() - frameGeometry().topLeft();
+    pEvent->accept();
+}
+
+void RadioEdit::mouseMoveEvent(QMouseEvent *pEvent)
+{
+    if (!(pEvent->buttons() & Qt::LeftButton)) {
+        QDialog::mouseMoveEvent(pEvent);
+        return;
+    }
+    move(pEvent->globalPos() - dragPosition);
+    pEvent->accept();
+}

@@ -1,0 +1,41 @@
+// The dialog in which the user edits one station: title, playlist and stream URLs.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QPushButton;
+class RadioCL;
+class Ui_RadioEdit;
+
+// Changes the station only when the user confirms with "Ok". Main thread only.
+class RadioEdit final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(RadioEdit)
+public:
+    // pRadio is not owned and must outlive the dialog.
+    RadioEdit(RadioCL *pRadio, QWidget *pParent = nullptr);
+    ~RadioEdit() override;
+
+    // 1 after "Ok", with the station updated; 0 otherwise, with the station untouched.
+    int exec() override;
+    void fillURLs(bool pClear);
+
+protected:
+    // The dialog moves while its background is dragged with the left button.
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseMoveEvent(QMouseEvent *pEvent) override;
+
+private slots:
+    void on_pbLoadURLs_clicked();
+    void on_ePlaylist_textChanged(const QString &arg1);
+
+private:
+    void setShadow(QPushButton *pButton);
+    void storeFields();
+
+    Ui_RadioEdit *ui;
+    RadioCL *radio; // not owned
+    QPoint dragPosition;
+};

@@ -1,0 +1,77 @@
+// The editing commands of the station tree: add a station, new folder, rename,
+// edit and delete, with the placement rules for new rows and the context menu.
+#pragma once
+
+#include <QModelIndex>
+
+class DelConfirmDialogCL;
+class QAction;
+class QMenu;
+class QPoint;
+class QTreeView;
+class QWidget;
+class RadioCL;
+class TreeModel;
+class TreeSortFilterProxyModel;
+
+// The window's actions that the tree's context menu shows and that the commands
+// enable or disable. Owned by the window.
+struct StationTreeActions
+{
+    QAction *insertRow = nullptr;   // "Add station"
+    QAction *removeRow = nullptr;   // "Delete"
+    QAction *insertChild = nullptr; // "New folder"
+    QAction *editRadio = nullptr;   // "Edit radio"
+    QAction *renameRow = nullptr;   // "Rename"
+};
+
+// Works on the view's (proxy) indexes and maps them to the model before it touches
+// an item; an invalid source index stands for the root. Every command that changes
+// the tree rewrites the station list file. Main thread only; the dialogs run modally.
+class StationTreeEditor
+{
+public:
+    // Nothing is owned; all must outlive the editor.
+    StationTreeEditor(TreeModel *pModel, TreeSortFilterProxyModel *pProxy, QTreeView *pView,
+                      const StationTreeActions &pActions);
+    StationTreeEditor(const StationTreeEditor &) = delete;
+    StationTreeEditor &operator=(const StationTreeEditor &) = delete;
+
+    // "Add station": the edit dialog on a new record, added at the current row on "Ok".
+    void insertStation(QWidget *pDialogParent);
+    // Takes pRadio over. It goes first into the folder at pIndex (a proxy index), or
+    // beside the station at pIndex, or to the top level for an invalid index, and
+    // becomes current. Returns its source index; invalid when it could not be added.
+    QModelIndex AddStation(const QModelIndex &pIndex, RadioCL *pRadio);
+    // "New folder" beside or inside the current row (at the top level after a menu on
+    // empty space), with the in-place editor open on it. Returns its source index.
+    QModelIndex insertSubfolder();
+    // "Rename": the in-place editor on the current row.
+    void renameRow();
+    // "Edit radio" on the current station. True when the user confirmed.
+    bool editRadio(QWidget *pDialogParent);
+    // "Delete" after asking. True when a row was removed.
+    bool removeRow(QWidget *pDialogParent);
+    // The record of the current row; null for a folder or no current row.
+    RadioCL *getSelectedRadio() const;
+
+    // The context menu for a position in the view's viewport; deletes itself when it
+    // closes. Remembers whether it was opened on empty space, for "New folder".
+    QMenu *contextMenu(const QPoint &pPos, QWidget *pParent);
+    bool menuOnEmptySpace() const { return menuWasOnEmptySpace; }
+    // Enables the actions and the play button for the current row.
+    void updateActions(QWidget *pPlayButton, bool pPlaying) const;
+
+    static const char kContextMenuStyle[];
+
+private:
+    QModelIndex currentSourceIndex() const;
+    // Where a new row goes: the folder at pSource itself, else the folder holding it.
+    QModelIndex placementParent(const QModelIndex &pSource) const;
+
+    TreeModel *model;
+    TreeSortFilterProxyModel *proxy;
+    QTreeView *view;
+    StationTreeActions actions;
+    bool menuWasOnEmptySpace = false;
+};
