@@ -114,7 +114,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/)
     if (e.output)
         return fail(BASS_ERROR_ALREADY);
     av_log_set_level(debugEnabled() ? AV_LOG_WARNING : AV_LOG_QUIET);
-    int error = BASS_ERROR_DEVICE;
+    int error = BASS_ERROR_DRIVER;
     std::shared_ptr<PulseOutput> output = PulseOutput::create(static_cast<int>(freq), &error);
     if (!output)
         return fail(error);

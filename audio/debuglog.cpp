@@ -1,5 +1,6 @@
 #include "audio/debuglog.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,7 +18,11 @@ void debugLog(const char *fmt, ...)
         return;
     std::va_list args;
     va_start(args, fmt);
-    std::fputs("[audio] ", stderr);
+    static const auto start = std::chrono::steady_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - start)
+                        .count();
+    std::fprintf(stderr, "[audio %6lld] ", static_cast<long long>(ms));
     std::vfprintf(stderr, fmt, args);
     std::fputc('\n', stderr);
     va_end(args);

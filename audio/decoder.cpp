@@ -1,5 +1,7 @@
 #include "audio/decoder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -27,6 +29,35 @@ constexpr int maxProbeBytes = 32 * 1024;
 constexpr int64_t maxBytesBeforeAudio = 128 * 1024;
 // Consecutive bad packets after which a stream counts as broken.
 constexpr int maxConsecutiveErrors = 200;
+
+// Bytes looked at before the format is chosen.
+constexpr int quickProbeBytes = 4096;
+
+// The demuxer a server's content type stands for, if any.
+const char *formatForContentType(const std::string &contentType)
+{
+    std::string type = contentType.substr(0, contentType.find(';'));
+    for (auto &c : type)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!type.empty() && type.back() == ' ')
+        type.pop_back();
+    static const struct
+    {
+        const char *type;
+        const char *format;
+    } table[] = {
+        {"audio/mpeg", "mp3"},   {"audio/mp3", "mp3"},    {"audio/mpeg3", "mp3"},
+        {"audio/x-mpeg", "mp3"}, {"audio/aac", "aac"},    {"audio/aacp", "aac"},
+        {"audio/x-aac", "aac"},  {"audio/x-aacp", "aac"}, {"application/ogg", "ogg"},
+        {"audio/ogg", "ogg"},    {"audio/x-ogg", "ogg"},  {"audio/vorbis", "ogg"},
+        {"audio/opus", "ogg"},   {"audio/flac", "flac"},  {"audio/x-flac", "flac"},
+    };
+    for (const auto &entry : table) {
+        if (type == entry.type)
+            return entry.format;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -100,7 +131,34 @@ int Decoder::openCodec()
     return 0;
 }
 
-int Decoder::open(int64_t deadlineUs)
+const AVInputFormat *Decoder::probe(const std::string &contentType, int64_t deadlineUs)
+{
+    // A clear answer from the first bytes wins; otherwise the content type
+    // decides at once instead of waiting for more data.
+    std::vector<uint8_t> head(quickProbeBytes + AVPROBE_PADDING_SIZE, 0);
+    const int64_t waitMs = std::max<int64_t>(0, (deadlineUs - av_gettime_relative()) / 1000);
+    const size_t got = input_.peek(head.data(), quickProbeBytes, static_cast<int>(waitMs));
+    if (got > 0) {
+        AVProbeData pd{};
+        pd.filename = "";
+        pd.buf = head.data();
+        pd.buf_size = static_cast<int>(got);
+        int score = 0;
+        const AVInputFormat *format = av_probe_input_format3(&pd, 1, &score);
+        if (format && score > AVPROBE_SCORE_RETRY)
+            return format;
+    }
+    if (const char *name = formatForContentType(contentType)) {
+        if (got > 0)
+            return av_find_input_format(name);
+    }
+    const AVInputFormat *format = nullptr;
+    if (av_probe_input_buffer2(io_, &format, "", nullptr, 0, maxProbeBytes) < 0)
+        return nullptr;
+    return format;
+}
+
+int Decoder::open(const std::string &contentType, int64_t deadlineUs)
 {
     deadlineUs_ = deadlineUs;
     const auto failure = [&](int code) {
@@ -125,11 +183,9 @@ int Decoder::open(int64_t deadlineUs)
     format_->probesize = maxProbeBytes;
     format_->max_analyze_duration = 500000;
 
-    const AVInputFormat *inputFormat = nullptr;
-    if (av_probe_input_buffer2(io_, &inputFormat, "", nullptr, 0, maxProbeBytes) < 0 ||
-        !inputFormat) {
+    const AVInputFormat *inputFormat = probe(contentType, deadlineUs);
+    if (!inputFormat)
         return failure(BASS_ERROR_FILEFORM);
-    }
     debugLog("format %s", inputFormat->name);
     isOgg_ = std::string(inputFormat->name) == "ogg";
     if (avformat_open_input(&format_, "", inputFormat, nullptr) < 0) {

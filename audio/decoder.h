@@ -12,6 +12,7 @@ struct AVFormatContext;
 struct AVIOContext;
 struct AVCodecContext;
 struct AVFrame;
+struct AVInputFormat;
 struct AVPacket;
 struct SwrContext;
 
@@ -40,7 +41,9 @@ public:
     // Finds the format, opens the codec and decodes the first audio, so that
     // a stream that is not audio fails here. Gives up at deadlineUs
     // (av_gettime_relative clock). Returns 0 or a BASS error code.
-    int open(int64_t deadlineUs);
+    // The server's content type picks the demuxer when the first bytes alone
+    // are not conclusive (live streams start in the middle of a frame).
+    int open(const std::string &contentType, int64_t deadlineUs);
 
     // Decodes until the input ends, a fatal error or abort.
     void run(DecoderEvents &events);
@@ -54,6 +57,7 @@ private:
     static int readPacket(void *opaque, uint8_t *buffer, int size);
     static int interrupted(void *opaque);
     int openCodec();
+    const AVInputFormat *probe(const std::string &contentType, int64_t deadlineUs);
     // Sends one packet and converts what comes out. < 0 on a decode error.
     int decodePacket(const AVPacket *packet, int *frames);
     bool writeFrame(const AVFrame *frame);

@@ -87,6 +87,18 @@ size_t DownloadBuffer::read(uint8_t *data, size_t size)
     return static_cast<size_t>(readFor(data, size, -1));
 }
 
+size_t DownloadBuffer::peek(uint8_t *data, size_t size, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    canRead_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return aborted_ || finished_ || buffered_ >= std::min(size, ring_.size());
+    });
+    const size_t n = std::min(size, size_t(buffered_));
+    for (size_t i = 0; i < n; ++i)
+        data[i] = ring_[(head_ + i) % ring_.size()];
+    return n;
+}
+
 void DownloadBuffer::waitFor(size_t bytes)
 {
     std::unique_lock<std::mutex> lock(mutex_);

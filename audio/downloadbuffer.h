@@ -30,6 +30,9 @@ public:
     size_t read(uint8_t *data, size_t size);
     // Reader: like read() but gives up after timeoutMs without data (-1).
     long readFor(uint8_t *data, size_t size, int timeoutMs);
+    // Reader: copies up to size buffered bytes without consuming them, once
+    // that many are there, the download ended, or timeoutMs passed.
+    size_t peek(uint8_t *data, size_t size, int timeoutMs);
     // Reader: blocks until at least `bytes` are buffered or the end or abort.
     void waitFor(size_t bytes);
 

@@ -40,7 +40,7 @@ std::unique_ptr<PulseOutput> PulseOutput::create(int rate, int *error)
 {
     std::unique_ptr<PulseOutput> out(new PulseOutput);
     if (!out->connect(rate)) {
-        *error = BASS_ERROR_DEVICE;
+        *error = BASS_ERROR_DRIVER;
         return nullptr;
     }
     return out;

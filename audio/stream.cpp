@@ -85,7 +85,9 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     stream->startNetwork();
 
     const int64_t deadline = av_gettime_relative() + int64_t(config.timeoutMs) * 1000;
-    if (const int err = stream->decoder_->open(deadline)) {
+    const std::string contentType =
+        stream->connection_->header("Content-Type").value_or(std::string());
+    if (const int err = stream->decoder_->open(contentType, deadline)) {
         *error = err;
         return nullptr; // the destructor stops the network thread
     }

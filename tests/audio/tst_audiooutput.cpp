@@ -1,0 +1,130 @@
+// Library start-up against the sound server, and the output volume.
+#include <QtTest>
+
+#include "audio/audiolib.h"
+
+class TestAudioOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void versionIsTwoFour();
+    void initFailsWithoutSoundServer();
+    void initAndFreeOnce();
+    void volumeReadsBackWhatWasSet_data();
+    void volumeReadsBackWhatWasSet();
+    void volumeFollowsChangesMadeElsewhere();
+    void callsBeforeInitFail();
+    void configOptions();
+};
+
+void TestAudioOutput::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+}
+
+void TestAudioOutput::versionIsTwoFour()
+{
+    QCOMPARE(BASS_GetVersion() >> 16, DWORD(0x0204));
+}
+
+void TestAudioOutput::initFailsWithoutSoundServer()
+{
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/wavoria-no-server");
+    QElapsedTimer timer;
+    timer.start();
+    const BOOL ok = BASS_Init(-1, 44100, 0);
+    const int code = BASS_ErrorGetCode();
+    qputenv("PULSE_SERVER", server);
+    QVERIFY(!ok);
+    QCOMPARE(code, BASS_ERROR_DRIVER);
+    QVERIFY(timer.elapsed() < 3000);
+    // A failed start leaves nothing behind: the next one works.
+    QVERIFY(BASS_Init(-1, 44100, 0));
+    QVERIFY(BASS_Free());
+}
+
+void TestAudioOutput::initAndFreeOnce()
+{
+    QVERIFY(BASS_Init(-1, 44100, 0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_OK);
+    QVERIFY(!BASS_Init(-1, 44100, 0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
+    QVERIFY(BASS_Free());
+    QVERIFY(!BASS_Free());
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+    QVERIFY(!BASS_Init(7, 44100, 0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_DEVICE);
+}
+
+void TestAudioOutput::volumeReadsBackWhatWasSet_data()
+{
+    QTest::addColumn<float>("volume");
+    QTest::addRow("silent") << 0.0f;
+    QTest::addRow("a percent step the slider writes") << 0.56f;
+    QTest::addRow("another") << 0.29f;
+    QTest::addRow("full") << 1.0f;
+}
+
+void TestAudioOutput::volumeReadsBackWhatWasSet()
+{
+    // The player sets the volume from a slider in whole percent and reads it
+    // back every tick, truncating: anything read back below the value set
+    // would walk the volume down by one percent per tick.
+    QFETCH(float, volume);
+    QVERIFY(BASS_Init(-1, 44100, 0));
+    QVERIFY(BASS_SetVolume(volume));
+    for (int tick = 0; tick < 5; ++tick) {
+        const float read = BASS_GetVolume();
+        QCOMPARE(read, volume);
+        QVERIFY(BASS_SetVolume(float(int(read * 100)) / 100.0f));
+    }
+    QVERIFY(!BASS_SetVolume(1.5f));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+    QVERIFY(BASS_Free());
+}
+
+void TestAudioOutput::volumeFollowsChangesMadeElsewhere()
+{
+    QVERIFY(BASS_Init(-1, 44100, 0));
+    QVERIFY(BASS_SetVolume(0.8f));
+    // The system mixer changes our stream's volume: the library reports it.
+    QProcess pactl;
+    pactl.start("pactl", {"list", "short", "sink-inputs"});
+    QVERIFY(pactl.waitForFinished(5000));
+    const QList<QByteArray> lines = pactl.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.size(), 1); // one output stream for the whole library
+    const QByteArray index = lines.first().split('\t').first();
+    QCOMPARE(QProcess::execute("pactl", {"set-sink-input-volume", index, "25%"}), 0);
+    QTRY_COMPARE(BASS_GetVolume(), 0.25f);
+    QVERIFY(BASS_Free());
+}
+
+void TestAudioOutput::callsBeforeInitFail()
+{
+    QCOMPARE(BASS_StreamCreateURL("http://127.0.0.1:1/", 0, 0, nullptr, nullptr), HSTREAM(0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+    QCOMPARE(BASS_GetVolume(), -1.0f);
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+}
+
+void TestAudioOutput::configOptions()
+{
+    // The player's start-up settings, in its order, are all accepted.
+    QVERIFY(BASS_SetConfigPtr(BASS_CONFIG_NET_AGENT, "Wavoria player 2.0.1"));
+    QVERIFY(BASS_SetConfigPtr(BASS_CONFIG_NET_PROXY, nullptr));
+    QVERIFY(BASS_SetConfig(BASS_CONFIG_NET_PLAYLIST, 1));
+    QVERIFY(BASS_SetConfig(BASS_CONFIG_NET_PREBUF, 0));
+    QVERIFY(BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, 3000));
+    QVERIFY(BASS_SetConfig(BASS_CONFIG_FLOATDSP, 1));
+    QVERIFY(BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 100));
+    QCOMPARE(BASS_GetConfig(BASS_CONFIG_NET_TIMEOUT), DWORD(3000));
+    QVERIFY(!BASS_SetConfig(12345, 1));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_ILLTYPE);
+}
+
+QTEST_GUILESS_MAIN(TestAudioOutput)
+#include "tst_audiooutput.moc"

@@ -1,0 +1,235 @@
+#include "tests/support/icecastserver.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrlQuery>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+// One blocking HTTP GET on loopback; returns the status line (empty on failure).
+QByteArray httpStatus(quint16 port, const QByteArray &target, const QByteArray &auth)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(1000))
+        return QByteArray();
+    QByteArray request = "GET " + target + " HTTP/1.0\r\nHost: 127.0.0.1\r\n";
+    if (!auth.isEmpty())
+        request += "Authorization: Basic " + auth.toBase64() + "\r\n";
+    socket.write(request + "\r\n");
+    QByteArray answer;
+    QDeadlineTimer deadline(2000);
+    while (!answer.contains("\r\n") && !deadline.hasExpired()) {
+        if (!socket.waitForReadyRead(100) && socket.state() != QAbstractSocket::ConnectedState)
+            break;
+        answer += socket.readAll();
+    }
+    return answer.left(answer.indexOf("\r\n"));
+}
+
+} // namespace
+
+IcecastServer::IcecastServer() = default;
+
+IcecastServer::~IcecastServer()
+{
+    stop();
+}
+
+QString IcecastServer::missingBinary()
+{
+    for (const char *tool : {"icecast2", "ffmpeg"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return QString::fromLatin1(tool);
+    }
+    return QString();
+}
+
+QString IcecastServer::url(const QString &mount) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(mount);
+}
+
+bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error)
+{
+    port_ = freePort();
+    if (!dir_.isValid() || port_ == 0) {
+        *error = QStringLiteral("no temporary folder or port");
+        return false;
+    }
+    const QString logDir = dir_.filePath(QStringLiteral("log"));
+    QDir().mkpath(logDir);
+    QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther);
+    QString security = QStringLiteral("<security><chroot>0</chroot></security>");
+    if (::geteuid() == 0) {
+        // icecast2 refuses to run as root unless it changes owner; its log
+        // folder must then belong to that owner.
+        security = QStringLiteral("<security><chroot>0</chroot><changeowner><user>icecast2</user>"
+                                  "<group>icecast</group></changeowner></security>");
+        if (QProcess::execute(QStringLiteral("chown"),
+                              {QStringLiteral("icecast2:icecast"), logDir}) != 0)
+            QFile::setPermissions(logDir, QFileDevice::Permissions(0x7777));
+    }
+    QString mountXml;
+    for (const Mount &m : mounts) {
+        if (m.codec == QLatin1String("mp3"))
+            mountXml += QStringLiteral(
+                            "<mount type=\"normal\"><mount-name>%1</mount-name><charset>UTF-8"
+                            "</charset><mp3-metadata-interval>16000</mp3-metadata-interval>"
+                            "<http-headers><header name=\"icy-br\" value=\"128\"/></http-headers>"
+                            "</mount>")
+                            .arg(m.name);
+    }
+    const QString xml =
+        QStringLiteral(
+            "<icecast><hostname>127.0.0.1</hostname>"
+            "<limits><clients>20</clients><sources>4</sources><burst-on-connect>1"
+            "</burst-on-connect><burst-size>65535</burst-size></limits>"
+            "<authentication><source-password>SRC</source-password><admin-user>admin"
+            "</admin-user><admin-password>ADM</admin-password></authentication>"
+            "<listen-socket><port>%1</port><bind-address>127.0.0.1</bind-address>"
+            "</listen-socket>%2"
+            "<paths><basedir>/usr/share/icecast2</basedir><logdir>%3</logdir>"
+            "<webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin"
+            "</adminroot></paths><logging><errorlog>error.log</errorlog><loglevel>2</loglevel>"
+            "</logging>%4</icecast>")
+            .arg(port_)
+            .arg(mountXml, logDir, security);
+    const QString config = dir_.filePath(QStringLiteral("icecast.xml"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml.toUtf8()) < 0) {
+        *error = QStringLiteral("cannot write %1").arg(config);
+        return false;
+    }
+    file.close();
+
+    icecast_ = std::make_unique<QProcess>();
+    icecast_->setProcessChannelMode(QProcess::MergedChannels);
+    icecast_->start(QStringLiteral("icecast2"), {QStringLiteral("-c"), config});
+    if (!icecast_->waitForStarted(3000)) {
+        *error = QStringLiteral("icecast2 did not start");
+        return false;
+    }
+    QDeadlineTimer up(5000);
+    while (httpStatus(port_, "/", QByteArray()).isEmpty()) {
+        if (up.hasExpired() || icecast_->state() != QProcess::Running) {
+            *error = QStringLiteral("icecast2 did not listen: ") +
+                     QString::fromLocal8Bit(icecast_->readAll());
+            return false;
+        }
+        QThread::msleep(50);
+    }
+
+    for (const Mount &m : mounts) {
+        const bool mp3 = m.codec == QLatin1String("mp3");
+        QStringList args{QStringLiteral("-nostdin"),
+                         QStringLiteral("-loglevel"),
+                         QStringLiteral("error"),
+                         QStringLiteral("-re"),
+                         QStringLiteral("-f"),
+                         QStringLiteral("lavfi"),
+                         QStringLiteral("-i"),
+                         QStringLiteral("sine=frequency=%1:sample_rate=44100").arg(m.frequency),
+                         QStringLiteral("-ac"),
+                         QStringLiteral("2")};
+        if (mp3)
+            args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
+                 << QStringLiteral("128k") << QStringLiteral("-content_type")
+                 << QStringLiteral("audio/mpeg") << QStringLiteral("-f") << QStringLiteral("mp3");
+        else
+            args << QStringLiteral("-c:a") << QStringLiteral("libvorbis") << QStringLiteral("-q:a")
+                 << QStringLiteral("2") << QStringLiteral("-content_type")
+                 << QStringLiteral("application/ogg") << QStringLiteral("-f")
+                 << QStringLiteral("ogg");
+        args << QStringLiteral("-ice_name") << QStringLiteral("Test FM")
+             << QStringLiteral("-ice_genre") << QStringLiteral("Test") << QStringLiteral("-ice_url")
+             << QStringLiteral("http://example.invalid/")
+             << QStringLiteral("icecast://source:SRC@127.0.0.1:%1%2").arg(port_).arg(m.name);
+        auto source = std::make_unique<QProcess>();
+        source->setProcessChannelMode(QProcess::MergedChannels);
+        source->start(QStringLiteral("ffmpeg"), args);
+        if (!source->waitForStarted(3000)) {
+            *error = QStringLiteral("ffmpeg did not start");
+            return false;
+        }
+        sources_.push_back(std::move(source));
+    }
+    for (const Mount &m : mounts) {
+        QDeadlineTimer live(10000);
+        while (!mountAnswers(m.name)) {
+            if (live.hasExpired()) {
+                *error = QStringLiteral("mount %1 never went live").arg(m.name);
+                return false;
+            }
+            QThread::msleep(100);
+        }
+    }
+    return true;
+}
+
+bool IcecastServer::mountAnswers(const QString &mount)
+{
+    return httpStatus(port_, mount.toUtf8(), QByteArray()).contains(" 200");
+}
+
+void IcecastServer::stop()
+{
+    auto end = [](QProcess *p) {
+        if (!p || p->state() == QProcess::NotRunning)
+            return;
+        p->terminate();
+        if (!p->waitForFinished(3000)) {
+            p->kill();
+            p->waitForFinished(3000);
+        }
+    };
+    for (auto &s : sources_)
+        end(s.get());
+    sources_.clear();
+    end(icecast_.get());
+    icecast_.reset();
+}
+
+bool IcecastServer::adminMetadata(const QString &mount,
+                                  const QList<QPair<QString, QString>> &fields)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("mount"), mount);
+    query.addQueryItem(QStringLiteral("mode"), QStringLiteral("updinfo"));
+    for (const auto &f : fields)
+        query.addQueryItem(f.first, f.second);
+    const QByteArray target = "/admin/metadata?" + query.query(QUrl::FullyEncoded).toUtf8();
+    return httpStatus(port_, target, "admin:ADM").contains(" 200");
+}
+
+bool IcecastServer::setSong(const QString &mount, const QString &song)
+{
+    return adminMetadata(mount, {{QStringLiteral("song"), song}});
+}
+
+bool IcecastServer::setArtistTitle(const QString &mount, const QString &artist,
+                                   const QString &title)
+{
+    return adminMetadata(mount,
+                         {{QStringLiteral("artist"), artist}, {QStringLiteral("title"), title}});
+}
+
+} // namespace testsupport

@@ -1,0 +1,56 @@
+// A real Icecast server on a free loopback port, fed by ffmpeg with sine
+// tones: an MP3 mount (ICY metadata every 16000 bytes) and an Ogg Vorbis
+// mount. Titles change through Icecast's admin metadata call. Everything is
+// started and stopped by this object.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class IcecastServer
+{
+public:
+    struct Mount
+    {
+        QString name;  // "/live.mp3"
+        QString codec; // "mp3" or "vorbis"
+        int frequency = 440;
+    };
+
+    IcecastServer();
+    ~IcecastServer();
+    IcecastServer(const IcecastServer &) = delete;
+    IcecastServer &operator=(const IcecastServer &) = delete;
+
+    // The first of icecast2/ffmpeg that is not installed, or empty.
+    static QString missingBinary();
+
+    // Starts Icecast and one ffmpeg source per mount; waits until every mount
+    // answers. *error describes what failed.
+    bool start(const std::vector<Mount> &mounts, QString *error);
+    void stop();
+
+    quint16 port() const { return port_; }
+    QString url(const QString &mount) const;
+
+    // MP3 mounts: StreamTitle='song'. Ogg mounts: a new chain with these comments.
+    bool setSong(const QString &mount, const QString &song);
+    bool setArtistTitle(const QString &mount, const QString &artist, const QString &title);
+
+private:
+    bool adminMetadata(const QString &mount, const QList<QPair<QString, QString>> &fields);
+    bool mountAnswers(const QString &mount);
+
+    QTemporaryDir dir_;
+    quint16 port_ = 0;
+    std::unique_ptr<QProcess> icecast_;
+    std::vector<std::unique_ptr<QProcess>> sources_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,213 @@
+#include "tests/support/icyserver.h"
+
+#include <cerrno>
+#include <chrono>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+IcyServer::IcyServer() = default;
+
+IcyServer::~IcyServer()
+{
+    stopping_ = true;
+    if (listenFd_ >= 0)
+        ::shutdown(listenFd_, SHUT_RDWR);
+    if (acceptThread_.joinable())
+        acceptThread_.join();
+    std::vector<std::thread> clients;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        clients.swap(clients_);
+    }
+    for (auto &t : clients)
+        t.join();
+    if (listenFd_ >= 0)
+        ::close(listenFd_);
+}
+
+bool IcyServer::start()
+{
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0)
+        return false;
+    int one = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0 ||
+        ::listen(listenFd_, 16) < 0)
+        return false;
+    socklen_t len = sizeof addr;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    acceptThread_ = std::thread([this] { acceptLoop(); });
+    return true;
+}
+
+QString IcyServer::url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+}
+
+void IcyServer::setResponse(const QByteArray &path, const IcyResponse &response)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    responses_[path] = response;
+}
+
+IcyResponse IcyServer::audio(const QByteArray &extraHeaders, const QByteArray &body,
+                             bool icyStatusLine)
+{
+    IcyResponse r;
+    r.head = icyStatusLine ? "ICY 200 OK\r\n" : "HTTP/1.0 200 OK\r\n";
+    r.head += extraHeaders;
+    r.head += "\r\n";
+    r.body = body;
+    return r;
+}
+
+int IcyServer::requestCount(const QByteArray &path) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = counts_.find(path);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+QByteArray IcyServer::lastRequest() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastRequest_;
+}
+
+QByteArray IcyServer::metadataBlock(const QByteArray &text)
+{
+    const int blocks = (text.size() + 15) / 16;
+    QByteArray out(1, static_cast<char>(blocks));
+    out += text;
+    out += QByteArray(blocks * 16 - text.size(), '\0');
+    return out;
+}
+
+QByteArray IcyServer::interleave(const QByteArray &audio, int interval,
+                                 const QList<QByteArray> &texts, int blocks)
+{
+    QByteArray out;
+    qsizetype pos = 0;
+    for (int b = 0; b < blocks; ++b) {
+        for (int i = 0; i < interval; ++i) {
+            out += audio.at(pos);
+            pos = (pos + 1) % audio.size();
+        }
+        out += texts.isEmpty() ? QByteArray(1, '\0') : metadataBlock(texts.at(b % texts.size()));
+    }
+    return out;
+}
+
+void IcyServer::acceptLoop()
+{
+    while (!stopping_) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            continue;
+        std::lock_guard<std::mutex> lock(mutex_);
+        clients_.emplace_back([this, fd] { serve(fd); });
+    }
+}
+
+bool IcyServer::sendAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        if (stopping_)
+            return false;
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const ssize_t n = ::send(fd, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+void IcyServer::serve(int fd)
+{
+    // Read the request head.
+    QByteArray request;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!request.contains("\r\n\r\n") && !stopping_ &&
+           std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        char buf[2048];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0)
+            break;
+        request.append(buf, static_cast<int>(n));
+    }
+    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    QByteArray path = words.size() > 1 ? words.at(1) : QByteArray();
+    if (path.startsWith("http://")) // a proxy request names the whole URL
+        path = path.mid(path.indexOf('/', 7));
+    IcyResponse response;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lastRequest_ = request;
+        ++counts_[path];
+        const auto it = responses_.find(path);
+        if (it != responses_.end()) {
+            response = it->second;
+            known = true;
+        }
+    }
+    if (!known)
+        response.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
+
+    bool ok = true;
+    if (!response.silent) {
+        ok = sendAll(fd, response.head.constData(), response.head.size());
+        for (int r = 0; ok && r < response.repeatBody; ++r) {
+            const int chunk = response.chunkBytes > 0 ? response.chunkBytes : response.body.size();
+            for (qsizetype pos = 0; ok && pos < response.body.size(); pos += chunk) {
+                ok = sendAll(fd, response.body.constData() + pos,
+                             qMin<qsizetype>(chunk, response.body.size() - pos));
+                if (response.chunkIntervalMs > 0)
+                    std::this_thread::sleep_for(
+                        std::chrono::milliseconds(response.chunkIntervalMs));
+            }
+        }
+    }
+    if (response.silent || response.after == IcyResponse::After::Hold) {
+        // Keep the connection open and quiet until the client leaves.
+        while (ok && !stopping_) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) > 0) {
+                char buf[512];
+                const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+                if (n == 0 || (n < 0 && errno != EAGAIN))
+                    break;
+            }
+        }
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+}
+
+} // namespace testsupport

@@ -1,0 +1,80 @@
+// A scriptable fake HTTP/ICY server on 127.0.0.1 for byte-level stream tests.
+// It runs on its own threads (the code under test may block the test thread)
+// and answers each request path with a script set beforehand.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace testsupport {
+
+struct IcyResponse
+{
+    enum class After
+    {
+        Close,
+        Hold
+    };
+
+    QByteArray head;            // status line, headers and the blank line, sent as is
+    QByteArray body;            // sent after the head (already ICY-interleaved if wanted)
+    int repeatBody = 1;         // how often the body is sent
+    int chunkBytes = 0;         // body pacing: bytes per chunk, 0 = all at once
+    int chunkIntervalMs = 0;    // pause between chunks
+    After after = After::Close; // what happens once everything was sent
+    bool silent = false;        // accept the connection and never answer
+};
+
+class IcyServer
+{
+public:
+    IcyServer();
+    ~IcyServer(); // stops and joins everything
+    IcyServer(const IcyServer &) = delete;
+    IcyServer &operator=(const IcyServer &) = delete;
+
+    bool start();
+    quint16 port() const { return port_; }
+    QString url(const QString &path) const;
+
+    // The script for one path (with its query, e.g. "/stream?x=1").
+    void setResponse(const QByteArray &path, const IcyResponse &response);
+    // Answers 200 with these headers and streams body (repeated, paced).
+    static IcyResponse audio(const QByteArray &extraHeaders, const QByteArray &body,
+                             bool icyStatusLine = false);
+
+    int requestCount(const QByteArray &path) const;
+    QByteArray lastRequest() const; // the raw request head of the last connection
+
+    // Interleaves ICY metadata into audio bytes: after every `interval` audio
+    // bytes one block from `texts` (cycling; an empty text gives a zero
+    // length byte). Audio is repeated until `blocks` blocks were written.
+    static QByteArray interleave(const QByteArray &audio, int interval,
+                                 const QList<QByteArray> &texts, int blocks);
+    static QByteArray metadataBlock(const QByteArray &text);
+
+private:
+    void acceptLoop();
+    void serve(int fd);
+    bool sendAll(int fd, const char *data, qsizetype size);
+
+    int listenFd_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptThread_;
+    mutable std::mutex mutex_;
+    std::map<QByteArray, IcyResponse> responses_; // guarded by mutex_
+    std::map<QByteArray, int> counts_;            // guarded by mutex_
+    QByteArray lastRequest_;                      // guarded by mutex_
+    std::vector<std::thread> clients_;            // guarded by mutex_
+};
+
+} // namespace testsupport

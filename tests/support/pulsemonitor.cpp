@@ -1,0 +1,93 @@
+#include "tests/support/pulsemonitor.h"
+
+#include <cmath>
+
+#include <QDeadlineTimer>
+#include <QVector>
+
+namespace testsupport {
+
+PulseMonitor::~PulseMonitor()
+{
+    stop();
+}
+
+bool PulseMonitor::start(const QString &source)
+{
+    data_.clear();
+    // A short latency keeps the null sink rendering in small blocks, so the
+    // monitor follows playback closely.
+    parec_.start(QStringLiteral("parec"),
+                 {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                  QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                  QStringLiteral("--latency-msec=20"), QStringLiteral("-d"), source});
+    return parec_.waitForStarted(3000);
+}
+
+QByteArray PulseMonitor::record(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired() && parec_.state() == QProcess::Running) {
+        parec_.waitForReadyRead(qMax<qint64>(1, qMin<qint64>(50, deadline.remainingTime())));
+        data_ += parec_.readAllStandardOutput();
+    }
+    data_ += parec_.readAllStandardOutput();
+    return data_;
+}
+
+void PulseMonitor::stop()
+{
+    if (parec_.state() != QProcess::NotRunning) {
+        parec_.terminate();
+        if (!parec_.waitForFinished(2000)) {
+            parec_.kill();
+            parec_.waitForFinished(2000);
+        }
+    }
+}
+
+QVector<float> PulseMonitor::leftChannel(const QByteArray &s16stereo)
+{
+    QVector<float> out;
+    const auto *s = reinterpret_cast<const qint16 *>(s16stereo.constData());
+    const qsizetype frames = s16stereo.size() / 4;
+    out.reserve(frames);
+    for (qsizetype i = 0; i < frames; ++i)
+        out.append(s[2 * i] / 32768.0f);
+    return out;
+}
+
+double PulseMonitor::rms(const QVector<float> &samples)
+{
+    if (samples.isEmpty())
+        return 0.0;
+    double sum = 0.0;
+    for (float v : samples)
+        sum += double(v) * v;
+    return std::sqrt(sum / samples.size());
+}
+
+double PulseMonitor::dominantFrequency(const QVector<float> &samples, int minHz, int maxHz)
+{
+    // Goertzel power at each candidate frequency.
+    double best = 0.0;
+    double bestHz = 0.0;
+    for (int hz = minHz; hz <= maxHz; hz += 5) {
+        const double w = 2.0 * M_PI * hz / rate;
+        const double coeff = 2.0 * std::cos(w);
+        double s1 = 0.0, s2 = 0.0;
+        for (float x : samples) {
+            const double s0 = x + coeff * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+        if (power > best) {
+            best = power;
+            bestHz = hz;
+        }
+    }
+    return bestHz;
+}
+
+} // namespace testsupport

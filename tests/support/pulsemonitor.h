@@ -1,0 +1,37 @@
+// Records what the PulseAudio null sink "testsink" plays (its monitor, via
+// parec) and tells which tone it carried. Needs PULSE_SERVER as set up by
+// scripts/test-env.sh.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+namespace testsupport {
+
+class PulseMonitor
+{
+public:
+    static constexpr int rate = 44100;
+
+    ~PulseMonitor();
+    // Starts recording; false when parec is missing or fails to start.
+    bool start(const QString &source = QStringLiteral("testsink.monitor"));
+    // Records for ms more and returns everything recorded since start():
+    // interleaved s16le stereo.
+    QByteArray record(int ms);
+    void stop();
+
+    // Left channel of s16le stereo as floats in [-1, 1].
+    static QVector<float> leftChannel(const QByteArray &s16stereo);
+    static double rms(const QVector<float> &samples);
+    // The strongest frequency between minHz and maxHz (5 Hz steps).
+    static double dominantFrequency(const QVector<float> &samples, int minHz = 100,
+                                    int maxHz = 2000);
+
+private:
+    QProcess parec_;
+    QByteArray data_;
+};
+
+} // namespace testsupport
