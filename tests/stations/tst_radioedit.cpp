@@ -1,0 +1,207 @@
+#include <memory>
+
+#include <QGraphicsDropShadowEffect>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "app/apppath.h"
+#include "stations/radiocl.h"
+#include "stations/radioedit.h"
+#include "tests/stations/httptestserver.h"
+#include "tests/stations/modaldialog.h"
+
+namespace {
+
+template <typename T> T *field(QDialog *pDialog, const char *pName)
+{
+    T *widget = pDialog->findChild<T *>(pName);
+    if (!widget)
+        qFatal("no %s", pName);
+    return widget;
+}
+
+// Runs the dialog, lets pEdit change it, then presses pButton.
+int runDialog(RadioEdit &pDialog, const std::function<void(QDialog *)> &pEdit,
+              const char *pButton = "pbOk")
+{
+    onNextModalDialog([pEdit, pButton](QDialog *pShown) {
+        pEdit(pShown);
+        field<QPushButton>(pShown, pButton)->click();
+    });
+    return pDialog.exec();
+}
+
+} // namespace
+
+class TestRadioEdit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void opensWithStationAndButtonFollowsPlaylist();
+    void acceptRules_data();
+    void acceptRules();
+    void getStreamsTwiceAndCancel();
+    void getStreamsKeepsTypedTitleAndNeedsScheme();
+    void draggingTheBackgroundMovesIt();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestRadioEdit::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    AppPath = dir->path() + '/';
+}
+
+void TestRadioEdit::opensWithStationAndButtonFollowsPlaylist()
+{
+    RadioCL radio("Title", new QStringList{"http://a", "", "http://<b>"});
+    RadioEdit dialog(&radio);
+    QCOMPARE(field<QLineEdit>(&dialog, "eRadioTitle")->text(), QStringLiteral("Title"));
+    QCOMPARE(field<QTextEdit>(&dialog, "eStreams")->toPlainText(),
+             QStringLiteral("http://a\n\nhttp://<b>"));
+    auto *getStreams = field<QPushButton>(&dialog, "pbLoadURLs");
+    QVERIFY(!getStreams->isEnabled());
+    QVERIFY(qobject_cast<QGraphicsDropShadowEffect *>(getStreams->graphicsEffect()));
+    QVERIFY(field<QPushButton>(&dialog, "pbOk")->isDefault());
+
+    auto *playlist = field<QLineEdit>(&dialog, "ePlaylist");
+    QTest::keyClicks(playlist, "x");
+    QVERIFY(getStreams->isEnabled());
+    playlist->clear();
+    QVERIFY(!getStreams->isEnabled());
+}
+
+void TestRadioEdit::acceptRules_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("playlist");
+    QTest::addColumn<QString>("streams");
+    QTest::addColumn<QString>("storedPlaylist");
+    QTest::addColumn<QStringList>("storedUrls");
+
+    QTest::addRow("bare addresses get http://")
+        << "T"
+        << "radio.example/list.pls"
+        << "s.example/live\nhttps://s.example/hq"
+        << "http://radio.example/list.pls"
+        << QStringList{"http://s.example/live", "https://s.example/hq"};
+    QTest::addRow("any scheme kept, blanks trimmed")
+        << " T "
+        << "  ftp://x/y.m3u \t"
+        << " mms://a \n\nrtsp://b"
+        << "ftp://x/y.m3u" << QStringList{"mms://a", "", "rtsp://b"};
+    QTest::addRow("empty stays empty") << ""
+                                       << ""
+                                       << ""
+                                       << "" << QStringList{""};
+    QTest::addRow("blanks before a bare address")
+        << "T"
+        << "  host/p"
+        << "  host/s  \n   "
+        << "http://host/p" << QStringList{"http://host/s", ""};
+}
+
+void TestRadioEdit::acceptRules()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, playlist);
+    QFETCH(QString, streams);
+    QFETCH(QString, storedPlaylist);
+    QFETCH(QStringList, storedUrls);
+
+    auto *urls = new QStringList{"old"};
+    RadioCL radio("Old", "http://old/list.pls", urls);
+    RadioEdit dialog(&radio);
+    QCOMPARE(runDialog(dialog,
+                       [&](QDialog *pShown) {
+                           field<QLineEdit>(pShown, "eRadioTitle")->setText(title);
+                           field<QLineEdit>(pShown, "ePlaylist")->setText(playlist);
+                           field<QTextEdit>(pShown, "eStreams")->setPlainText(streams);
+                       }),
+             1);
+    QCOMPARE(radio.StationTitle, title); // as typed
+    QCOMPARE(radio.Playlist, storedPlaylist);
+    QCOMPARE(radio.URLs, urls); // the same list object, refilled
+    QCOMPARE(*radio.URLs, storedUrls);
+}
+
+void TestRadioEdit::getStreamsTwiceAndCancel()
+{
+    HttpTestServer server;
+    QVERIFY(server.listen());
+    server.routeReply("/list.pls",
+                      HttpTestServer::response(200, "audio/x-scpls",
+                                               "[playlist]\nNumberOfEntries=1\nTitle1=From PLS\n"
+                                               "File1=http://s.example/1\n"));
+    RadioCL radio("", server.url("/list.pls").toString(), new QStringList{"http://mine"});
+    RadioEdit dialog(&radio);
+    const int result = runDialog(
+        dialog,
+        [](QDialog *pShown) {
+            auto *getStreams = field<QPushButton>(pShown, "pbLoadURLs");
+            getStreams->click();
+            QCOMPARE(field<QLineEdit>(pShown, "eRadioTitle")->text(), QStringLiteral("From PLS"));
+            getStreams->click();
+            QCOMPARE(field<QTextEdit>(pShown, "eStreams")->toPlainText(),
+                     QStringLiteral("http://mine\nhttp://s.example/1\nhttp://s.example/1"));
+        },
+        "pbCancel");
+    QCOMPARE(result, 0);
+    QCOMPARE(radio.StationTitle, QString());
+    QCOMPARE(*radio.URLs, QStringList{"http://mine"});
+}
+
+void TestRadioEdit::getStreamsKeepsTypedTitleAndNeedsScheme()
+{
+    HttpTestServer server;
+    QVERIFY(server.listen());
+    server.routeReply("/list.m3u", HttpTestServer::response(200, "text/plain", "http://s/1"));
+    RadioCL radio("Typed", new QStringList);
+    RadioEdit dialog(&radio);
+    auto *playlist = field<QLineEdit>(&dialog, "ePlaylist");
+    auto *streams = field<QTextEdit>(&dialog, "eStreams");
+
+    playlist->setText(server.url("/list.m3u").toString().mid(int(qstrlen("http://"))));
+    field<QPushButton>(&dialog, "pbLoadURLs")->click();
+    QCOMPARE(streams->toPlainText(), QString());
+    QVERIFY(server.requestHeads.isEmpty());
+
+    playlist->setText(server.url("/list.m3u").toString());
+    field<QPushButton>(&dialog, "pbLoadURLs")->click();
+    QCOMPARE(field<QLineEdit>(&dialog, "eRadioTitle")->text(), QStringLiteral("Typed"));
+    QCOMPARE(streams->toPlainText(), QStringLiteral("http://s/1"));
+}
+
+void TestRadioEdit::draggingTheBackgroundMovesIt()
+{
+    RadioCL radio("T", new QStringList);
+    RadioEdit dialog(&radio);
+    dialog.move(100, 100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint start = dialog.pos();
+    const QPoint grab(3, 3); // the margin around the panel
+    QTest::mousePress(&dialog, Qt::RightButton, {}, grab);
+    const QPoint rightMoveTo = grab + QPoint(40, 30);
+    QMouseEvent rightMove(QEvent::MouseMove, rightMoveTo, dialog.mapToGlobal(rightMoveTo),
+                          Qt::NoButton, Qt::RightButton, {});
+    QApplication::sendEvent(&dialog, &rightMove);
+    QCOMPARE(dialog.pos(), start);
+    QTest::mouseRelease(&dialog, Qt::RightButton, {}, grab);
+
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, grab);
+    const QPoint moveTo = grab + QPoint(40, 30);
+    QMouseEvent move(QEvent::MouseMove, moveTo, dialog.mapToGlobal(moveTo), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&dialog, &move);
+    QTRY_COMPARE(dialog.pos(), start + QPoint(40, 30));
+}
+
+QTEST_MAIN(TestRadioEdit)
+#include "tst_radioedit.moc"
