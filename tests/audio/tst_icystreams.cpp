@@ -1,4 +1,645 @@
+// URL streams against a scripted ICY/HTTP server: headers and tags, metadata
+// syncs, file positions, playlists, bad servers and bad data, and the rules
+// for handles, threads and freeing.
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+#include "audio/audiolib.h"
+#include "tests/support/icyserver.h"
+
+using testsupport::IcyResponse;
+using testsupport::IcyServer;
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile file(QStringLiteral(AUDIO_TEST_DATA "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// NUL-separated strings ended by an empty one.
+QList<QByteArray> tagList(const char *tags)
+{
+    QList<QByteArray> list;
+    for (const char *p = tags; p && *p; p += qstrlen(p) + 1)
+        list.append(QByteArray(p));
+    return list;
+}
+
+// What the sync callbacks saw, in order.
+struct SyncLog
+{
+    std::mutex mutex;
+    QList<QPair<QByteArray, QByteArray>> events; // guarded by mutex
+    std::atomic<int> ends{0};
+    std::atomic<bool> onCallerThread{false};
+    std::atomic<int> inside{0};
+    std::atomic<int> calls{0};
+    int sleepMs = 0;
+    Qt::HANDLE caller = QThread::currentThreadId();
+
+    void add(const QByteArray &kind, const QByteArray &text)
+    {
+        if (QThread::currentThreadId() == caller)
+            onCallerThread = true;
+        std::lock_guard<std::mutex> lock(mutex);
+        events.append({kind, text});
+    }
+    QList<QByteArray> texts(const QByteArray &kind)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QList<QByteArray> out;
+        for (const auto &e : events) {
+            if (e.first == kind)
+                out.append(e.second);
+        }
+        return out;
+    }
+    static void onMeta(HSYNC, DWORD channel, DWORD, void *user)
+    {
+        auto *log = static_cast<SyncLog *>(user);
+        ++log->inside;
+        ++log->calls;
+        log->add("meta", BASS_ChannelGetTags(channel, BASS_TAG_META));
+        if (log->sleepMs)
+            QThread::msleep(log->sleepMs);
+        --log->inside;
+    }
+    static void onOgg(HSYNC, DWORD channel, DWORD, void *user)
+    {
+        static_cast<SyncLog *>(user)->add(
+            "ogg", tagList(BASS_ChannelGetTags(channel, BASS_TAG_OGG)).join('|'));
+    }
+    static void onEnd(HSYNC, DWORD, DWORD, void *user)
+    {
+        auto *log = static_cast<SyncLog *>(user);
+        ++log->ends;
+        log->add("end", QByteArray());
+    }
+};
+
+void ignoreDownload(const void *, DWORD, void *) {}
+
+constexpr DWORD playerFlags = 0x940000;
+
+} // namespace
+
+class TestIcyStreams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void headerTags_data();
+    void headerTags();
+    void metaSyncFiresOnChangedTextsThenEndOnce();
+    void metadataTextIsKeptAsSent_data();
+    void metadataTextIsKeptAsSent();
+    void absurdMetaintPlaysWithoutMetadata_data();
+    void absurdMetaintPlaysWithoutMetadata();
+    void failsWithErrorCode_data();
+    void failsWithErrorCode();
+    void followsPlaylistsAndRedirects_data();
+    void followsPlaylistsAndRedirects();
+    void playlistIsNotFollowedWhenDisabled();
+    void filePositions();
+    void underrunResumesWithoutEnd();
+    void stallMidStreamEnds();
+    void chainedOggChangesTags();
+    void freeStopsCallbacksAndHandlesStayDead();
+    void errorCodeIsPerThread();
+    void proxyFromConfigOnly();
+
+private:
+    HSTREAM open(const QString &path);
+    IcyResponse mp3Stream(const QByteArray &headers, int chunkBytes = 8000, int intervalMs = 100);
+
+    std::unique_ptr<IcyServer> server_;
+    QByteArray mp3_;
+};
+
+void TestIcyStreams::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    mp3_ = fixture("tone440.mp3");
+    QVERIFY(!mp3_.isEmpty());
+    QVERIFY(BASS_Init(-1, 44100, 0));
+}
+
+void TestIcyStreams::init()
+{
+    BASS_SetConfigPtr(BASS_CONFIG_NET_AGENT, "Wavoria player 2.0.1");
+    BASS_SetConfigPtr(BASS_CONFIG_NET_PROXY, nullptr);
+    BASS_SetConfig(BASS_CONFIG_NET_PLAYLIST, 1);
+    BASS_SetConfig(BASS_CONFIG_NET_PREBUF, 0);
+    BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, 3000);
+    server_ = std::make_unique<IcyServer>();
+    QVERIFY(server_->start());
+}
+
+void TestIcyStreams::cleanup()
+{
+    server_.reset();
+}
+
+void TestIcyStreams::cleanupTestCase()
+{
+    BASS_Free();
+}
+
+HSTREAM TestIcyStreams::open(const QString &path)
+{
+    const QByteArray url =
+        path.contains(QLatin1String("://")) ? path.toLocal8Bit() : server_->url(path).toLocal8Bit();
+    return BASS_StreamCreateURL(url.constData(), 0, playerFlags, ignoreDownload, nullptr);
+}
+
+IcyResponse TestIcyStreams::mp3Stream(const QByteArray &headers, int chunkBytes, int intervalMs)
+{
+    IcyResponse r = IcyServer::audio("Content-Type: audio/mpeg\r\n" + headers, mp3_);
+    r.chunkBytes = chunkBytes;
+    r.chunkIntervalMs = intervalMs;
+    return r;
+}
+
+void TestIcyStreams::headerTags_data()
+{
+    QTest::addColumn<bool>("icy");
+    QTest::addRow("HTTP answer") << false;
+    QTest::addRow("ICY 200 OK answer") << true;
+}
+
+void TestIcyStreams::headerTags()
+{
+    QFETCH(bool, icy);
+    const QByteArray headers = "Content-Type: audio/mpeg\r\nicy-name: Test FM\r\n"
+                               "icy-genre:Rock\r\nicy-br:128\r\nicy-url:http://x.invalid/\r\n";
+    IcyResponse r = IcyServer::audio(headers, mp3_, icy);
+    r.after = IcyResponse::After::Hold;
+    server_->setResponse("/s", r);
+    const HSTREAM h = open("/s");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+
+    const QList<QByteArray> expected = {icy ? "ICY 200 OK" : "HTTP/1.0 200 OK",
+                                        "Content-Type: audio/mpeg",
+                                        "icy-name: Test FM",
+                                        "icy-genre:Rock",
+                                        "icy-br:128",
+                                        "icy-url:http://x.invalid/"};
+    const char *present = BASS_ChannelGetTags(h, icy ? BASS_TAG_ICY : BASS_TAG_HTTP);
+    QCOMPARE(tagList(present), expected);
+    QVERIFY(!BASS_ChannelGetTags(h, icy ? BASS_TAG_HTTP : BASS_TAG_ICY));
+    QVERIFY(!BASS_ChannelGetTags(h, BASS_TAG_META));
+    QVERIFY(!BASS_ChannelGetTags(h, BASS_TAG_OGG));
+
+    const QByteArray request = server_->lastRequest();
+    QVERIFY(request.contains("User-Agent: Wavoria player 2.0.1\r\n"));
+    QVERIFY(request.contains("Icy-MetaData: 1\r\n"));
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestIcyStreams::metaSyncFiresOnChangedTextsThenEndOnce()
+{
+    // The first two blocks are empty, so the sync is set before any text.
+    const QList<QByteArray> blocks = {"",
+                                      "",
+                                      "StreamTitle='A - One';",
+                                      "StreamTitle='A - One';",
+                                      "StreamTitle='B - Two';",
+                                      "",
+                                      "StreamTitle='B - Two';",
+                                      "StreamTitle='C - Three';StreamUrl='';"};
+    IcyResponse r = IcyServer::audio("Content-Type: audio/mpeg\r\nicy-metaint:4000\r\n",
+                                     IcyServer::interleave(mp3_, 4000, blocks, blocks.size()));
+    r.chunkBytes = 4000;
+    r.chunkIntervalMs = 150;
+    server_->setResponse("/meta", r);
+
+    SyncLog log;
+    const HSTREAM h = open("/meta");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_META, 0, SyncLog::onMeta, &log));
+    QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QVERIFY(BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, 1.0f));
+
+    QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 10000);
+    QCOMPARE(log.texts("meta"),
+             (QList<QByteArray>{"StreamTitle='A - One';", "StreamTitle='B - Two';",
+                                "StreamTitle='C - Three';StreamUrl='';"}));
+    QVERIFY(!log.onCallerThread);
+    QCOMPARE(log.events.last().first, QByteArray("end")); // nothing after the end
+    QTest::qWait(200);
+    QCOMPARE(log.ends.load(), 1);
+    // The stream freed itself at the end (auto-free); freeing again is harmless.
+    QTRY_VERIFY(!BASS_ChannelGetTags(h, BASS_TAG_HTTP));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+    QVERIFY(!BASS_StreamFree(h));
+}
+
+void TestIcyStreams::metadataTextIsKeptAsSent_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // 255 * 16 bytes: the largest block a length byte can announce.
+    QTest::addRow("4080-byte block")
+        << QByteArray("StreamTitle='" + QByteArray(4080 - 15, 'x') + "';");
+    QTest::addRow("invalid UTF-8") << QByteArray("StreamTitle='\xc3\x28 \xff\xfe\x80';");
+    QTest::addRow("no StreamTitle") << QByteArray("StreamUrl='http://x.invalid/';");
+}
+
+void TestIcyStreams::metadataTextIsKeptAsSent()
+{
+    QFETCH(QByteArray, text);
+    IcyResponse r = IcyServer::audio("Content-Type: audio/mpeg\r\nicy-metaint:2000\r\n",
+                                     IcyServer::interleave(mp3_, 2000, {text}, 20));
+    r.after = IcyResponse::After::Hold;
+    server_->setResponse("/m", r);
+    const HSTREAM h = open("/m");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QTRY_VERIFY(BASS_ChannelGetTags(h, BASS_TAG_META));
+    QCOMPARE(QByteArray(BASS_ChannelGetTags(h, BASS_TAG_META)), text);
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTest::qWait(300);
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestIcyStreams::absurdMetaintPlaysWithoutMetadata_data()
+{
+    QTest::addColumn<QByteArray>("metaint");
+    QTest::addRow("huge") << QByteArray("99999999999999999999");
+    QTest::addRow("negative") << QByteArray("-16000");
+    QTest::addRow("zero") << QByteArray("0");
+    QTest::addRow("not a number") << QByteArray("lots");
+}
+
+void TestIcyStreams::absurdMetaintPlaysWithoutMetadata()
+{
+    QFETCH(QByteArray, metaint);
+    IcyResponse r = mp3Stream("icy-metaint:" + metaint + "\r\n");
+    r.after = IcyResponse::After::Hold;
+    server_->setResponse("/a", r);
+    const HSTREAM h = open("/a");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTest::qWait(300);
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QVERIFY(!BASS_ChannelGetTags(h, BASS_TAG_META));
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestIcyStreams::failsWithErrorCode_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::addRow("connection refused") << "refused" << BASS_ERROR_FILEOPEN << 0 << 1000;
+    QTest::addRow("accepts, never answers") << "silent" << BASS_ERROR_TIMEOUT << 2500 << 4500;
+    QTest::addRow("HTTP 404") << "404" << BASS_ERROR_FILEOPEN << 0 << 1000;
+    QTest::addRow("HTTP 503") << "503" << BASS_ERROR_FILEOPEN << 0 << 1000;
+    QTest::addRow("redirect loop") << "redirectloop" << BASS_ERROR_FILEOPEN << 0 << 1000;
+    QTest::addRow("redirect to a local file") << "redirectfile" << BASS_ERROR_FILEOPEN << 0 << 1000;
+    QTest::addRow("file URL") << "file" << BASS_ERROR_FILEOPEN << 0 << 200;
+    QTest::addRow("not a URL") << "garbage" << BASS_ERROR_FILEOPEN << 0 << 200;
+    QTest::addRow("binary junk instead of audio") << "junk" << BASS_ERROR_FILEFORM << 0 << 3500;
+    QTest::addRow("HTML page") << "html" << BASS_ERROR_FILEFORM << 0 << 3500;
+    QTest::addRow("closes after the headers") << "closes" << BASS_ERROR_FILEFORM << 0 << 1000;
+    QTest::addRow("headers, then silence") << "hold" << BASS_ERROR_TIMEOUT << 2500 << 7000;
+    QTest::addRow("garbled status line") << "garbled" << BASS_ERROR_FILEFORM << 0 << 1000;
+    QTest::addRow("playlist names itself") << "selfplaylist" << BASS_ERROR_FILEOPEN << 0 << 1000;
+    QTest::addRow("playlist of local files") << "localplaylist" << BASS_ERROR_FILEFORM << 0 << 1000;
+}
+
+void TestIcyStreams::failsWithErrorCode()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, error);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+
+    QString path = QStringLiteral("/x");
+    IcyResponse r;
+    if (kind == "refused") {
+        IcyServer closed;
+        QVERIFY(closed.start());
+        path = closed.url("/x"); // the port is free again once closed is gone
+    } else if (kind == "silent") {
+        r.silent = true;
+    } else if (kind == "404") {
+        r.head = "HTTP/1.0 404 Not Found\r\n\r\n";
+    } else if (kind == "503") {
+        r.head = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: audio/mpeg\r\n\r\n";
+        r.body = mp3_;
+    } else if (kind == "redirectloop") {
+        r.head = "HTTP/1.0 302 Found\r\nLocation: /y\r\n\r\n";
+        IcyResponse back;
+        back.head = "HTTP/1.0 301 Moved\r\nLocation: " + server_->url("/x").toLatin1() + "\r\n\r\n";
+        server_->setResponse("/y", back);
+    } else if (kind == "redirectfile") {
+        r.head = "HTTP/1.0 302 Found\r\nLocation: file:///etc/passwd\r\n\r\n";
+    } else if (kind == "file") {
+        path = QStringLiteral("file:///etc/passwd");
+    } else if (kind == "garbage") {
+        path = QStringLiteral("no url at all");
+    } else if (kind == "junk") {
+        QByteArray junk;
+        quint32 x = 12345; // fixed seed: the same bytes every run
+        for (int i = 0; i < 200000; ++i) {
+            x = x * 1103515245u + 12345u;
+            junk += char(x >> 24);
+        }
+        r = IcyServer::audio("Content-Type: audio/mpeg\r\n", junk);
+        r.after = IcyResponse::After::Hold;
+    } else if (kind == "html") {
+        r = IcyServer::audio("Content-Type: text/html\r\n",
+                             "<html><body>" + QByteArray(50000, 'x') + "</body></html>");
+    } else if (kind == "closes") {
+        r = IcyServer::audio("Content-Type: audio/mpeg\r\nicy-metaint:16000\r\n", QByteArray());
+    } else if (kind == "hold") {
+        r = IcyServer::audio("Content-Type: audio/mpeg\r\n", QByteArray());
+        r.after = IcyResponse::After::Hold;
+    } else if (kind == "garbled") {
+        r.head = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n";
+    } else if (kind == "selfplaylist") {
+        r = IcyServer::audio(
+            "Content-Type: audio/x-scpls\r\n",
+            "[playlist]\nNumberOfEntries=1\nFile1=" + server_->url("/x").toLatin1() + "\n");
+    } else if (kind == "localplaylist") {
+        r = IcyServer::audio("Content-Type: audio/x-mpegurl\r\n",
+                             "#EXTM3U\nfile:///etc/passwd\n/dev/zero\n");
+        r.body.replace("/dev/zero", "file:///dev/zero");
+    }
+    server_->setResponse("/x", r);
+
+    QElapsedTimer timer;
+    timer.start();
+    const HSTREAM h = open(path);
+    const int code = BASS_ErrorGetCode();
+    const qint64 ms = timer.elapsed();
+    if (h)
+        BASS_StreamFree(h);
+    QCOMPARE(h, HSTREAM(0));
+    QCOMPARE(code, error);
+    QVERIFY2(ms >= minMs && ms <= maxMs, QByteArray::number(ms) + " ms");
+}
+
+void TestIcyStreams::followsPlaylistsAndRedirects_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("location");
+    QTest::addRow("PLS") << QByteArray("audio/x-scpls")
+                         << QByteArray("[playlist]\nNumberOfEntries=2\nFile1=STREAM\nTitle1=T\n"
+                                       "File2=http://127.0.0.1:1/never\n")
+                         << QByteArray();
+    QTest::addRow("M3U with a local entry first")
+        << QByteArray("audio/x-mpegurl")
+        << QByteArray("#EXTM3U\n#EXTINF:-1,T\nfile:///etc/passwd\nSTREAM\n") << QByteArray();
+    QTest::addRow("playlist served as text")
+        << QByteArray("text/plain") << QByteArray("[Playlist]\r\nFile1=STREAM\r\n") << QByteArray();
+    QTest::addRow("relative redirect") << QByteArray() << QByteArray() << QByteArray("/stream");
+    QTest::addRow("absolute redirect") << QByteArray() << QByteArray() << QByteArray("STREAM");
+}
+
+void TestIcyStreams::followsPlaylistsAndRedirects()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, location);
+    const QByteArray streamUrl = server_->url("/stream").toLatin1();
+    IcyResponse entry;
+    if (location.isEmpty()) {
+        entry = IcyServer::audio("Content-Type: " + contentType + "\r\n",
+                                 QByteArray(body).replace("STREAM", streamUrl));
+    } else {
+        entry.head =
+            "HTTP/1.0 302 Found\r\nLocation: " + QByteArray(location).replace("STREAM", streamUrl) +
+            "\r\n\r\n";
+    }
+    server_->setResponse("/entry", entry);
+    IcyResponse stream = mp3Stream("icy-name:The Stream\r\n");
+    stream.after = IcyResponse::After::Hold;
+    server_->setResponse("/stream", stream);
+
+    const HSTREAM h = open("/entry");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    // The tags are the stream's, not the playlist's.
+    QVERIFY(tagList(BASS_ChannelGetTags(h, BASS_TAG_HTTP)).contains("icy-name:The Stream"));
+    QCOMPARE(server_->requestCount("/stream"), 1);
+    QVERIFY(BASS_StreamFree(h));
+}
+
+void TestIcyStreams::playlistIsNotFollowedWhenDisabled()
+{
+    BASS_SetConfig(BASS_CONFIG_NET_PLAYLIST, 0);
+    server_->setResponse("/list.m3u", IcyServer::audio("Content-Type: audio/x-mpegurl\r\n",
+                                                       server_->url("/stream").toLatin1()));
+    QCOMPARE(open("/list.m3u"), HSTREAM(0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_FILEFORM);
+    QCOMPARE(server_->requestCount("/stream"), 0);
+}
+
+void TestIcyStreams::filePositions()
+{
+    // 128 kbit/s sent at about real time; the body is 3 s long.
+    IcyResponse r = mp3Stream("icy-br:128\r\n", 1600, 100);
+    server_->setResponse("/pos", r);
+    const HSTREAM h = open("/pos");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+
+    const QWORD end = BASS_StreamGetFilePosition(h, BASS_FILEPOS_END);
+    QCOMPARE(end, QWORD(5 * 128000 / 8)); // five seconds of the bit rate
+    QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(1));
+    QWORD lastDownload = 0;
+    QWORD lastBuffer = 0;
+    for (int i = 0; i < 10; ++i) {
+        const QWORD download = BASS_StreamGetFilePosition(h, BASS_FILEPOS_DOWNLOAD);
+        const QWORD buffer = BASS_StreamGetFilePosition(h, BASS_FILEPOS_BUFFER);
+        QVERIFY(download >= lastDownload);
+        QVERIFY(buffer <= download && buffer <= end);
+        // Not playing yet: what arrives stays in the buffer.
+        QVERIFY(buffer >= lastBuffer);
+        lastDownload = download;
+        lastBuffer = buffer;
+        QTest::qWait(100);
+    }
+    QVERIFY(lastDownload > 8000);
+    QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_END), end); // fixed size
+
+    // After the server closed: disconnected, everything downloaded.
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(0),
+                              6000);
+    QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_DOWNLOAD), QWORD(mp3_.size()));
+    QCOMPARE(BASS_StreamGetFilePosition(h, 99), QWORD(-1));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_ILLTYPE);
+
+    // Playing drains the buffer.
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_StreamGetFilePosition(h, BASS_FILEPOS_BUFFER), QWORD(0), 6000);
+    BASS_StreamFree(h);
+}
+
+void TestIcyStreams::underrunResumesWithoutEnd()
+{
+    // One second of audio, a 2 s gap (below the 3 s time-out), then the rest.
+    IcyResponse r = mp3Stream(QByteArray(), 16000, 100);
+    r.pauseAtByte = 16000;
+    r.pauseMs = 2000;
+    r.after = IcyResponse::After::Close;
+    server_->setResponse("/gap", r);
+    SyncLog log;
+    const HSTREAM h = open("/gap");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STALLED), 3000);
+    QCOMPARE(log.ends.load(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 6000);
+}
+
+void TestIcyStreams::stallMidStreamEnds()
+{
+    // The server sends a little and then nothing, keeping the connection.
+    IcyResponse r = mp3Stream(QByteArray(), 16000, 50);
+    r.body = mp3_.left(16000);
+    r.after = IcyResponse::After::Hold;
+    server_->setResponse("/stall", r);
+    SyncLog log;
+    const HSTREAM h = open("/stall");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    // The read time-out drops the connection; the buffer plays out; END.
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(0),
+                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 5000);
+}
+
+void TestIcyStreams::chainedOggChangesTags()
+{
+    // Two Vorbis files back to back: one stream, two logical chains.
+    IcyResponse r = IcyServer::audio("Content-Type: application/ogg\r\n", fixture("chained.ogg"));
+    r.chunkBytes = 2000;
+    r.chunkIntervalMs = 100;
+    server_->setResponse("/chain.ogg", r);
+    SyncLog log;
+    const HSTREAM h = open("/chain.ogg");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    const QList<QByteArray> first = tagList(BASS_ChannelGetTags(h, BASS_TAG_OGG));
+    QVERIFY2(first.join('|').toLower().contains("title=first song"), first.join('|'));
+    QVERIFY(first.join('|').toLower().contains("artist=first artist"));
+    QVERIFY(!BASS_ChannelGetTags(h, BASS_TAG_META));
+    QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_OGG_CHANGE, 0, SyncLog::onOgg, &log));
+    QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 10000);
+    const QList<QByteArray> changes = log.texts("ogg");
+    QCOMPARE(changes.size(), 1);
+    QVERIFY2(changes.first().toLower().contains("title=second song"), changes.first());
+    QVERIFY(changes.first().toLower().contains("artist=second artist"));
+}
+
+void TestIcyStreams::freeStopsCallbacksAndHandlesStayDead()
+{
+    QVERIFY(!BASS_StreamFree(0));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+
+    // A new metadata text every 500 bytes, more than the buffer holds:
+    // callbacks keep coming while it plays, and are in flight when it is freed.
+    QList<QByteArray> texts;
+    for (int i = 0; i < 1500; ++i)
+        texts.append("StreamTitle='Track " + QByteArray::number(i) + "';");
+    IcyResponse r = IcyServer::audio("Content-Type: audio/mpeg\r\nicy-metaint:500\r\n",
+                                     IcyServer::interleave(mp3_, 500, texts, texts.size()));
+    r.after = IcyResponse::After::Hold;
+    server_->setResponse("/busy", r);
+
+    SyncLog log;
+    log.sleepMs = 20;
+    const HSTREAM h = open("/busy");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_META, 0, SyncLog::onMeta, &log));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QTRY_VERIFY(log.calls > 2);
+    QVERIFY(BASS_StreamFree(h));
+    QCOMPARE(log.inside.load(), 0);
+    const int calls = log.calls;
+    QTest::qWait(300);
+    QCOMPARE(log.calls.load(), calls);
+
+    // Stale handles stay dead and are not handed out again.
+    QVERIFY(!BASS_StreamFree(h));
+    QVERIFY(!BASS_ChannelPlay(h, FALSE));
+    QCOMPARE(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+    QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_DOWNLOAD), QWORD(-1));
+    IcyResponse plain = mp3Stream(QByteArray());
+    plain.after = IcyResponse::After::Hold;
+    server_->setResponse("/plain", plain);
+    const HSTREAM next = open("/plain");
+    QVERIFY(next);
+    QVERIFY(next != h);
+    QVERIFY(BASS_StreamFree(next));
+}
+
+void TestIcyStreams::errorCodeIsPerThread()
+{
+    IcyResponse plain = mp3Stream(QByteArray());
+    plain.after = IcyResponse::After::Hold;
+    server_->setResponse("/ok", plain);
+    int otherCode = -2;
+    std::thread other([&] {
+        BASS_StreamCreateURL("file:///etc/passwd", 0, playerFlags, nullptr, nullptr);
+        QThread::msleep(500); // while the main thread succeeds
+        otherCode = BASS_ErrorGetCode();
+    });
+    QThread::msleep(100);
+    const HSTREAM h = open("/ok");
+    QVERIFY(h);
+    QCOMPARE(BASS_ErrorGetCode(), BASS_OK);
+    other.join();
+    QCOMPARE(otherCode, BASS_ERROR_FILEOPEN);
+    BASS_StreamFree(h);
+}
+
+void TestIcyStreams::proxyFromConfigOnly()
+{
+    IcyResponse plain = mp3Stream(QByteArray());
+    plain.after = IcyResponse::After::Hold;
+    server_->setResponse("/p", plain);
+
+    // The environment's proxy points nowhere and must not matter.
+    qputenv("http_proxy", "http://127.0.0.1:1");
+    qputenv("HTTP_PROXY", "http://127.0.0.1:1");
+    HSTREAM h = open("/p");
+    qunsetenv("http_proxy");
+    qunsetenv("HTTP_PROXY");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY(server_->lastRequest().startsWith("GET /p HTTP/1.0\r\n"));
+    BASS_StreamFree(h);
+
+    // The configured proxy gets the whole URL and the credentials.
+    const QByteArray proxy = "user:secret@127.0.0.1:" + QByteArray::number(server_->port());
+    BASS_SetConfigPtr(BASS_CONFIG_NET_PROXY, proxy.constData());
+    h = open("http://radio.invalid:8000/p");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    const QByteArray request = server_->lastRequest();
+    QVERIFY2(request.startsWith("GET http://radio.invalid:8000/p HTTP/1.0\r\n"), request);
+    QVERIFY(request.contains("Host: radio.invalid:8000\r\n"));
+    QVERIFY(request.contains("Proxy-Authorization: Basic " + QByteArray("user:secret").toBase64() +
+                             "\r\n"));
+    BASS_StreamFree(h);
+}
+
+QTEST_GUILESS_MAIN(TestIcyStreams)
 #include "tst_icystreams.moc"

@@ -183,14 +183,25 @@ void IcyServer::serve(int fd)
     bool ok = true;
     if (!response.silent) {
         ok = sendAll(fd, response.head.constData(), response.head.size());
+        bool paused = false;
         for (int r = 0; ok && r < response.repeatBody; ++r) {
             const int chunk = response.chunkBytes > 0 ? response.chunkBytes : response.body.size();
-            for (qsizetype pos = 0; ok && pos < response.body.size(); pos += chunk) {
-                ok = sendAll(fd, response.body.constData() + pos,
-                             qMin<qsizetype>(chunk, response.body.size() - pos));
-                if (response.chunkIntervalMs > 0)
+            for (qsizetype pos = 0; ok && pos < response.body.size();) {
+                qsizetype n = qMin<qsizetype>(chunk, response.body.size() - pos);
+                const bool pauseNow =
+                    !paused && response.pauseAtByte >= 0 && response.pauseAtByte < pos + n;
+                if (pauseNow)
+                    n = qMax<qsizetype>(0, response.pauseAtByte - pos);
+                ok = sendAll(fd, response.body.constData() + pos, n);
+                pos += n;
+                if (pauseNow) {
+                    paused = true;
+                    for (int waited = 0; waited < response.pauseMs && !stopping_; waited += 10)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                } else if (response.chunkIntervalMs > 0) {
                     std::this_thread::sleep_for(
                         std::chrono::milliseconds(response.chunkIntervalMs));
+                }
             }
         }
     }

@@ -29,6 +29,8 @@ struct IcyResponse
     int repeatBody = 1;         // how often the body is sent
     int chunkBytes = 0;         // body pacing: bytes per chunk, 0 = all at once
     int chunkIntervalMs = 0;    // pause between chunks
+    int pauseAtByte = -1;       // body offset (first repeat) where sending pauses once
+    int pauseMs = 0;            // how long that pause lasts
     After after = After::Close; // what happens once everything was sent
     bool silent = false;        // accept the connection and never answer
 };
