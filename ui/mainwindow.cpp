@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 
 #include "app/apppath.h"
@@ -13,11 +16,29 @@
 MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
 {
     ui.setupUi(this);
+    rateClock.start();
+    initBitRate();
     readConfiguration();
+
+    createActions();
+    createTrayIcon();
+    setIcon(0);
+    trayIcon->setVisible(true);
     setWindowTitle(QStringLiteral("Wavoria v") + QLatin1String(identity::kVersion));
+
     readSettings();
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
     setupRadioTree();
     history.open(AppPath + QStringLiteral("history.txt"));
+    StopPlayback();
+
+    // The installed icon theme may be missing (a copy started from the build folder).
+    setWindowIcon(QIcon(QStringLiteral(":/images/wavoria_256x256.png")));
+    createShortcuts();
+    setShadow(ui.bnShowHistory);
+    setShadow(ui.pbPlay);
+    setShadow(ui.pbRecord);
+    setShadow(ui.pbQuit);
 }
 
 MainWindow::~MainWindow()
@@ -46,6 +67,54 @@ void MainWindow::setupRadioTree()
     ui.radioTree->setModel(proxyModel);
     ui.radioTree->setSortingEnabled(true);
     ui.radioTree->sortByColumn(0, Qt::AscendingOrder);
+}
+
+void MainWindow::createShortcuts()
+{
+    const auto add = [this](const QKeySequence &keys, void (MainWindow::*slot)()) {
+        auto *shortcut = new QShortcut(keys, this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    add(QKeySequence(Qt::CTRL + Qt::Key_S), &MainWindow::showSettings);
+    add(QKeySequence(Qt::CTRL + Qt::Key_E), &MainWindow::showRecPath);
+    add(QKeySequence(Qt::Key_F1), &MainWindow::showHelp);
+    add(QKeySequence(Qt::CTRL + Qt::Key_H), &MainWindow::showHistory);
+    add(QKeySequence(Qt::Key_Space), &MainWindow::on_pbPlay_clicked);
+    add(QKeySequence(Qt::Key_MediaPlay), &MainWindow::on_pbPlay_clicked);
+    add(QKeySequence(Qt::Key_Delete), &MainWindow::removeRow);
+    add(QKeySequence(Qt::Key_Insert), &MainWindow::insertStation);
+    add(QKeySequence(Qt::Key_Plus), &MainWindow::insertSubfolder);
+}
+
+void MainWindow::setShadow(QPushButton *pButton)
+{
+    auto *shadow = new QGraphicsDropShadowEffect; // owned by the button
+    shadow->setBlurRadius(2.0);
+    shadow->setOffset(3.0, 3.0);
+    pButton->setGraphicsEffect(shadow);
+}
+
+void MainWindow::initBitRate()
+{
+    networkRate.reset();
+    ui.lNetUsageTxt->setText(QStringLiteral("-"));
+    ui.lAudioQuality->setText(QStringLiteral("-"));
+}
+
+void MainWindow::setBitrateDisplay(const QString &pText)
+{
+    ui.lNetUsageTxt->setText(pText);
+}
+
+void MainWindow::setAudioQuaDisplay(const QString &pText)
+{
+    ui.lAudioQuality->setText(pText);
+}
+
+void MainWindow::sampleNetworkRate(qint64 pDownloadPosition)
+{
+    if (const auto average = networkRate.sample(pDownloadPosition, rateClock.elapsed()))
+        setBitrateDisplay(QString::number(*average));
 }
 
 void MainWindow::AddToHistory(const QString &pText, bool pNewStation)
@@ -84,5 +153,28 @@ void MainWindow::closeEvent(QCloseEvent *pEvent)
 {
     qDebug() << "MainWindow::closeEvent";
     on_MainWindow_close();
+    // Hidden with no tray icon to click, the player could only be found again by
+    // starting it a second time: without a tray, closing minimises instead.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        pEvent->ignore();
+        showMinimized();
+        return;
+    }
+    pEvent->accept();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton)
+        return;
+    dragPosition = pEvent->globalPos() - frameGeometry().topLeft();
+    pEvent->accept();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *pEvent)
+{
+    if (!(pEvent->buttons() & Qt::LeftButton))
+        return;
+    move(pEvent->globalPos() - dragPosition);
     pEvent->accept();
 }

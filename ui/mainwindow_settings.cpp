@@ -12,8 +12,11 @@ void MainWindow::readSettings()
     qDebug() << "readSettings";
     QSettings settings(identity::kOrganisationName, identity::kApplicationName);
     RadioUID = settings.value("UID", QString()).toString();
-    if (RadioUID.isEmpty())
+    if (RadioUID.isEmpty()) {
+        trayIcon->showMessage(tr("Wavoria"), tr("Click this icon to start listening!"),
+                              QSystemTrayIcon::Information, 10000);
         RadioUID = makeRadioUID(unsigned(QTime::currentTime().msecsSinceStartOfDay()));
+    }
     qDebug() << "RadioUID=" << RadioUID;
     pingURL = makePingURL(RadioUID);
     settings.setValue("UID", RadioUID);

@@ -1,0 +1,37 @@
+// A push button that shows a picture instead of its own face: the spectrum display.
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+
+class QImage;
+
+// Main thread only. The picture is owned by whoever draws it; the button only reads it
+// when it paints, so the owner must outlive the button or clear it with setImage(nullptr).
+class graphicsButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(graphicsButton)
+public:
+    explicit graphicsButton(QWidget *pParent = nullptr);
+
+    void setImage(const QImage *pImage) { image = pImage; }
+    const QImage *currentImage() const { return image; }
+
+    // Drawn centred over the picture when not empty; distinct from the button's own text.
+    void setOverlayText(const QString &pText) { overlayText = pText; }
+    QString overlay() const { return overlayText; }
+
+    void setSuppressPainting(bool pSuppress) { suppressPainting = pSuppress; }
+    bool paintingSuppressed() const { return suppressPainting; }
+
+protected:
+    void paintEvent(QPaintEvent *pEvent) override;
+
+private:
+    QPixmap pixmap; // the picture as last painted
+    QString overlayText;
+    bool suppressPainting = false;
+    const QImage *image = nullptr; // not owned
+};

@@ -1,0 +1,116 @@
+// The tray icon with its menu, and the small information commands of the window.
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "app/apppath.h"
+#include "app/identity.h"
+#include "ui/mainwindow.h"
+#include "ui/website.h"
+
+namespace {
+
+const char *const kTrayImages[] = {
+    ":/images/mac/wavoria_tray_inactive.png",
+    ":/images/mac/wavoria_tray_active.png",
+    ":/images/mac/wavoria_tray_error.png",
+};
+
+const char kTrayMenuStyle[] = "QMenu { background: rgb(212, 208, 200); border: 2px solid #555; }"
+                              "QMenu::item:selected { color: green; background: white; }";
+
+// Folders and files are handed to the desktop as proper file URLs, so that a path with
+// a blank, a "#" or a "?" still names the file.
+void openLocal(const QString &pPath)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pPath));
+}
+
+} // namespace
+
+void MainWindow::createActions()
+{
+    quitAction = new QAction(tr("Quit"), this);
+    connect(quitAction, &QAction::triggered, this, &MainWindow::exitPlayer);
+    aboutAction = new QAction(tr("About"), this);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::createTrayIcon()
+{
+    trayIconMenu = new QMenu(this);
+    trayIconMenu->addAction(aboutAction);
+    trayIconMenu->addSeparator();
+    trayIconMenu->addAction(quitAction);
+    trayIconMenu->setStyleSheet(QLatin1String(kTrayMenuStyle));
+
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setContextMenu(trayIconMenu);
+}
+
+void MainWindow::setIcon(int pState)
+{
+    if (pState < 0 || pState >= int(std::size(kTrayImages)))
+        return;
+    // QIcon picks the @2x companion by itself on high-density screens.
+    trayIcon->setIcon(QIcon(QLatin1String(kTrayImages[pState])));
+}
+
+void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::Trigger) {
+        qDebug() << "iconActivated with strange reason:" << int(reason);
+        return;
+    }
+    qDebug() << "Tray icon leftclicked";
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::showAbout()
+{
+    qDebug() << "showAbout";
+    const QString text = tr("Wavoria v.%1").arg(QLatin1String(identity::kVersion)) +
+                         QStringLiteral("\n") + tr("(c) 2024 The Wavoria developers") +
+                         QStringLiteral("\n\n") + tr("Built with QT SDK and Bass audio library") +
+                         QStringLiteral("\n") +
+                         tr("Thanks to every station that keeps its stream open to all.") +
+                         QStringLiteral("\n\n") + tr("Built with Qt %1 and FFmpeg").arg(qVersion());
+    QMessageBox::about(this, tr("Wavoria"), text);
+}
+
+void MainWindow::showSettings()
+{
+    qDebug() << "showSettings";
+    openLocal(AppPath);
+}
+
+void MainWindow::showRecPath()
+{
+    qDebug() << "showRecPath";
+    openLocal(recPath);
+}
+
+void MainWindow::showHelp()
+{
+    qDebug() << "showHelp";
+    const QString path =
+        QDir::toNativeSeparators(QApplication::applicationDirPath() + "/readme_eng.txt");
+    const QUrl url = QUrl::fromLocalFile(path);
+    qDebug() << url.toString();
+    QDesktopServices::openUrl(url);
+}
+
+void MainWindow::on_pbLogo_clicked()
+{
+    QDesktopServices::openUrl(QUrl(QLatin1String(website::kMakerWebSite), QUrl::TolerantMode));
+}
