@@ -155,10 +155,13 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error)
                  << QStringLiteral("128k") << QStringLiteral("-content_type")
                  << QStringLiteral("audio/mpeg") << QStringLiteral("-f") << QStringLiteral("mp3");
         else
-            args << QStringLiteral("-c:a") << QStringLiteral("libvorbis") << QStringLiteral("-q:a")
-                 << QStringLiteral("2") << QStringLiteral("-content_type")
-                 << QStringLiteral("application/ogg") << QStringLiteral("-f")
-                 << QStringLiteral("ogg");
+            // Held at its nominal rate: a pure tone would otherwise need a
+            // fraction of it, and buffers are sized from the nominal rate.
+            args << QStringLiteral("-c:a") << QStringLiteral("libvorbis") << QStringLiteral("-b:a")
+                 << QStringLiteral("96k") << QStringLiteral("-minrate") << QStringLiteral("96k")
+                 << QStringLiteral("-maxrate") << QStringLiteral("96k")
+                 << QStringLiteral("-content_type") << QStringLiteral("application/ogg")
+                 << QStringLiteral("-f") << QStringLiteral("ogg");
         args << QStringLiteral("-ice_name") << QStringLiteral("Test FM")
              << QStringLiteral("-ice_genre") << QStringLiteral("Test") << QStringLiteral("-ice_url")
              << QStringLiteral("http://example.invalid/")
