@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QSettings>
@@ -18,6 +19,7 @@ class TestTray : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void firstStartShowsTrayMessageOnce();
     void closeHidesAndClickBringsBack();
     void rightClickOpensMenuOnly();
 
@@ -74,6 +76,35 @@ void TestTray::click(int pButton)
                                            QString::number(centre.x()), QString::number(centre.y()),
                                            "click", QString::number(pButton)}),
              0);
+}
+
+// The balloon the tray icon shows, if one is up.
+static QWidget *visibleBalloon()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QBalloonTip") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+void TestTray::firstStartShowsTrayMessageOnce()
+{
+    QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
+    {
+        MainWindow first;
+        QVERIFY(testsupport::pumpUntil([] { return visibleBalloon() != nullptr; }));
+        QStringList texts;
+        for (QLabel *label : visibleBalloon()->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains("Click this icon to start listening!"),
+                 qPrintable(texts.join('|')));
+        QVERIFY(texts.contains("Wavoria"));
+    }
+    QVERIFY(testsupport::pumpUntil([] { return visibleBalloon() == nullptr; }));
+
+    MainWindow again;
+    QTest::qWait(300);
+    QVERIFY(visibleBalloon() == nullptr);
 }
 
 void TestTray::closeHidesAndClickBringsBack()
