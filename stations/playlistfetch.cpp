@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -11,6 +12,7 @@
 #include <QUrl>
 
 #include "app/config.h"
+#include "stations/icyprobe.h"
 
 namespace {
 
@@ -42,13 +44,6 @@ bool isAudioStream(const QNetworkReply *pReply)
             return true;
     }
     return false;
-}
-
-// ICY headers are UTF-8 from most servers and Latin-1 from older ones.
-QString headerText(const QByteArray &pBytes)
-{
-    const QString utf8 = QString::fromUtf8(pBytes);
-    return (utf8.toUtf8() == pBytes ? utf8 : QString::fromLatin1(pBytes)).trimmed();
 }
 
 int httpStatus(const QNetworkReply *pReply)
@@ -103,6 +98,8 @@ FetchedPlaylist fetchPlaylist(const QUrl &pUrl, QObject *pOwner)
     reply->setReadBufferSize(64 * 1024);
 
     FetchedPlaylist result;
+    QElapsedTimer clock;
+    clock.start();
     bool cutOff = false;
     bool timedOut = false;
     auto readBody = [&] {
@@ -127,7 +124,7 @@ FetchedPlaylist fetchPlaylist(const QUrl &pUrl, QObject *pOwner)
         const int status = httpStatus(reply);
         if (status >= 200 && status < 300 && isAudioStream(reply)) {
             result.kind = FetchedPlaylist::Kind::AudioStream;
-            result.streamTitle = headerText(reply->rawHeader("icy-name"));
+            result.streamTitle = icyHeaderText(reply->rawHeader("icy-name"));
             reply->abort();
         }
     });
@@ -157,8 +154,21 @@ FetchedPlaylist fetchPlaylist(const QUrl &pUrl, QObject *pOwner)
         qDebug() << "Playlist fetch timed out after" << limits.timeoutMs << "ms";
         return result;
     }
-    if (result.status == 0)
+    if (result.status == 0) {
+        // Qt gives up on an "ICY 200 OK" status line; such a server is a stream.
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool unreadableAnswer = error == QNetworkReply::RemoteHostClosedError ||
+                                      error == QNetworkReply::ProtocolFailure;
+        if (unreadableAnswer && Proxy.isEmpty() && reply->url().scheme() == QLatin1String("http")) {
+            const IcyAnswer icy =
+                probeIcyServer(reply->url(), qMax(1, limits.timeoutMs - int(clock.elapsed())));
+            if (icy.isStream) {
+                result.kind = FetchedPlaylist::Kind::AudioStream;
+                result.streamTitle = icy.name;
+            }
+        }
         return result;
+    }
     if (result.status >= 300) {
         qDebug() << "Playlist fetch failed:" << reply->errorString();
         return result;

@@ -255,6 +255,9 @@ void TestPlaylistCL::streamAddressBecomesStation_data()
     QTest::addRow("audio with icy-name")
         << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Jazz FM\r\n\r\n")
         << "Jazz FM";
+    QTest::addRow("ICY status line")
+        << QByteArray("ICY 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Old FM\r\n\r\n")
+        << "Old FM";
     QTest::addRow("ogg without a name")
         << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\n\r\n") << "New radio";
     QTest::addRow("icy headers on another type, latin-1 name")
