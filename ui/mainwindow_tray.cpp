@@ -1,4 +1,6 @@
 // The tray icon with its menu, and the small information commands of the window.
+#include <iterator>
+
 #include <QAction>
 #include <QApplication>
 #include <QDebug>

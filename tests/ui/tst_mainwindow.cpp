@@ -79,7 +79,6 @@ void TestMainWindow::initTestCase()
     Q_INIT_RESOURCE(resources);
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setQuitOnLastWindowClosed(false);
-    QVERIFY2(!QSystemTrayIcon::isSystemTrayAvailable(), "these tests expect no tray host");
 }
 
 void TestMainWindow::init()
@@ -193,6 +192,8 @@ void TestMainWindow::startsAtRest()
 
 void TestMainWindow::closeWithoutTrayMinimisesAndRemembersSize()
 {
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("a tray host runs on this display (tst_tray covers closing with a tray)");
     {
         MainWindow window;
         window.show();
