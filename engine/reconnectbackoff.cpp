@@ -4,6 +4,7 @@
 
 int ReconnectBackoff::nextDelayMs()
 {
+    ++attempts;
     const int delay = delayMs;
     delayMs = std::min(delayMs * 2, kLongestMs);
     return delay;

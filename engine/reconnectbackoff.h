@@ -6,11 +6,17 @@ class ReconnectBackoff
 {
 public:
     int nextDelayMs();
-    void reset() { delayMs = kFirstMs; }
-    bool isFirstAttempt() const { return delayMs == kFirstMs; }
+    void reset()
+    {
+        delayMs = kFirstMs;
+        attempts = 0;
+    }
+    // The attempt after the first pause is the first one.
+    bool isFirstAttempt() const { return attempts <= 1; }
 
 private:
     static constexpr int kFirstMs = 500;
     static constexpr int kLongestMs = 30000;
     int delayMs = kFirstMs;
+    int attempts = 0;
 };

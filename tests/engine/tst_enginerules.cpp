@@ -70,7 +70,9 @@ void TestEngineRules::backoff()
     ReconnectBackoff backoff;
     QVERIFY(backoff.isFirstAttempt());
     QList<int> delays;
-    for (int i = 0; i < 9; ++i)
+    delays << backoff.nextDelayMs();
+    QVERIFY(backoff.isFirstAttempt());
+    for (int i = 1; i < 9; ++i)
         delays << backoff.nextDelayMs();
     QCOMPARE(delays, (QList<int>{500, 1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}));
     QVERIFY(!backoff.isFirstAttempt());
