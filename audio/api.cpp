@@ -126,19 +126,24 @@ BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/)
 BOOL BASS_Free(void)
 {
     Engine &e = engine();
-    std::lock_guard<std::mutex> lock(e.mutex);
-    if (!e.output)
-        return fail(BASS_ERROR_INIT);
     std::map<DWORD, std::shared_ptr<Stream>> streams;
+    std::shared_ptr<PulseOutput> output;
+    std::shared_ptr<SyncDispatcher> dispatcher;
     {
+        std::lock_guard<std::mutex> lock(e.mutex);
+        if (!e.output)
+            return fail(BASS_ERROR_INIT);
         std::lock_guard<std::mutex> tableLock(e.tableMutex);
         streams.swap(e.streams);
+        output.swap(e.output);
+        dispatcher.swap(e.dispatcher);
     }
+    // Without the engine lock: callbacks being waited for may still call in.
     for (auto &entry : streams)
         entry.second->shutdown();
     streams.clear();
-    e.dispatcher.reset();
-    e.output.reset();
+    dispatcher.reset();
+    output.reset();
     return ok(TRUE);
 }
 

@@ -9,6 +9,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/pulsemonitor.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -77,8 +78,8 @@ struct SyncLog
     static void onEnd(HSYNC, DWORD, DWORD, void *user)
     {
         auto *log = static_cast<SyncLog *>(user);
-        ++log->ends;
         log->add("end", QByteArray());
+        ++log->ends; // last: the test may go on and drop the log once it sees this
     }
 };
 
@@ -98,6 +99,8 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void decodesEachFormatToTheTone_data();
+    void decodesEachFormatToTheTone();
     void headerTags_data();
     void headerTags();
     void metaSyncFiresOnChangedTextsThenEndOnce();
@@ -169,6 +172,50 @@ IcyResponse TestIcyStreams::mp3Stream(const QByteArray &headers, int chunkBytes,
     r.chunkBytes = chunkBytes;
     r.chunkIntervalMs = intervalMs;
     return r;
+}
+
+void TestIcyStreams::decodesEachFormatToTheTone_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<int>("frequency");
+    QTest::addRow("MP3") << "tone440.mp3" << QByteArray("audio/mpeg") << 440;
+    QTest::addRow("AAC (ADTS)") << "tone880.aac" << QByteArray("audio/aacp") << 880;
+    QTest::addRow("Ogg Opus, 48 kHz") << "tone550.opus" << QByteArray("audio/ogg") << 550;
+    QTest::addRow("FLAC, mono 22 kHz") << "tone330.flac" << QByteArray("audio/flac") << 330;
+    QTest::addRow("Ogg Vorbis, no content type") << "chained.ogg" << QByteArray() << 330;
+}
+
+void TestIcyStreams::decodesEachFormatToTheTone()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        QSKIP("parec is not installed");
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contentType);
+    QFETCH(int, frequency);
+    const QByteArray body = fixture(file.toLatin1().constData());
+    QVERIFY(!body.isEmpty());
+    IcyResponse r = IcyServer::audio(
+        contentType.isEmpty() ? QByteArray() : "Content-Type: " + contentType + "\r\n", body);
+    r.after = IcyResponse::After::Hold;
+    server_->setResponse("/tone", r);
+    const HSTREAM h = open("/tone");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    BASS_CHANNELINFO info{};
+    QVERIFY(BASS_ChannelGetInfo(h, &info));
+    QCOMPARE(info.freq, DWORD(44100));
+    QCOMPARE(info.chans, DWORD(2));
+
+    testsupport::PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    const QVector<float> left = testsupport::PulseMonitor::leftChannel(monitor.record(1000));
+    monitor.stop();
+    BASS_StreamFree(h);
+    const QVector<float> tail = left.mid(qMax(0, left.size() - 22050));
+    QVERIFY2(testsupport::PulseMonitor::rms(tail) > 0.05,
+             QByteArray::number(testsupport::PulseMonitor::rms(tail)));
+    QCOMPARE(testsupport::PulseMonitor::dominantFrequency(tail), double(frequency));
 }
 
 void TestIcyStreams::headerTags_data()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QVector>
 
 namespace testsupport {
@@ -21,7 +22,23 @@ bool PulseMonitor::start(const QString &source)
                  {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
                   QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
                   QStringLiteral("--latency-msec=20"), QStringLiteral("-d"), source});
-    return parec_.waitForStarted(3000);
+    if (!parec_.waitForStarted(3000))
+        return false;
+    // An idle null sink renders in blocks of up to two seconds; our short
+    // latency request takes effect after the current block. Wait until data
+    // arrives in small steps, then start from nothing.
+    QDeadlineTimer deadline(3000);
+    QElapsedTimer sinceLast;
+    int quickArrivals = 0;
+    while (quickArrivals < 3 && !deadline.hasExpired() && parec_.state() == QProcess::Running) {
+        if (!parec_.waitForReadyRead(100))
+            continue;
+        parec_.readAllStandardOutput();
+        quickArrivals = sinceLast.isValid() && sinceLast.elapsed() < 100 ? quickArrivals + 1 : 0;
+        sinceLast.start();
+    }
+    parec_.readAllStandardOutput();
+    return parec_.state() == QProcess::Running;
 }
 
 QByteArray PulseMonitor::record(int ms)

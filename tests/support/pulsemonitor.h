@@ -17,7 +17,8 @@ public:
     ~PulseMonitor();
     // Starts recording; false when parec is missing or fails to start.
     bool start(const QString &source = QStringLiteral("testsink.monitor"));
-    // Records for ms more and returns everything recorded since start():
+    // Records for ms more and returns everything recorded since start()
+    // returned (start() waits until the monitor follows playback closely):
     // interleaved s16le stereo.
     QByteArray record(int ms);
     void stop();
