@@ -157,6 +157,15 @@ RadioCL *StationTreeEditor::getSelectedRadio() const
     return item->radio;
 }
 
+TreeItem *StationTreeEditor::activatedStation(const QModelIndex &pIndex) const
+{
+    qDebug() << "MainWindow::on_radioTree_activated";
+    if (!pIndex.isValid())
+        return nullptr;
+    TreeItem *item = model->getItem(proxy->mapToSource(pIndex));
+    return item->getIsFolder() ? nullptr : item;
+}
+
 QMenu *StationTreeEditor::contextMenu(const QPoint &pPos, QWidget *pParent)
 {
     const QModelIndex source = proxy->mapToSource(view->indexAt(pPos));

@@ -11,6 +11,7 @@ class QPoint;
 class QTreeView;
 class QWidget;
 class RadioCL;
+class TreeItem;
 class TreeModel;
 class TreeSortFilterProxyModel;
 
@@ -54,6 +55,9 @@ public:
     bool removeRow(QWidget *pDialogParent);
     // The record of the current row; null for a folder or no current row.
     RadioCL *getSelectedRadio() const;
+    // The station item of an activated row (double click or Return), to be played;
+    // null for an invalid index or a folder.
+    TreeItem *activatedStation(const QModelIndex &pIndex) const;
 
     // The context menu for a position in the view's viewport; deletes itself when it
     // closes. Remembers whether it was opened on empty space, for "New folder".

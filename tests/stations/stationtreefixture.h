@@ -35,6 +35,7 @@ struct StationTreeFixture
         proxy.setSourceModel(model.get());
         proxy.sort(0, Qt::AscendingOrder);
         view->SetProxyModel(&proxy);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers); // as in the window
         view->expandAll();
         const char *texts[] = {"Add station", "Delete", "New folder", "Edit radio", "Rename"};
         QAction **targets[] = {&actions.insertRow, &actions.removeRow, &actions.insertChild,
