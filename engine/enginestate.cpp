@@ -12,6 +12,7 @@ std::atomic<bool> bConnecting{false};
 std::atomic<bool> bStreamOpened{false};
 std::atomic<bool> bRestartURL{false};
 std::atomic<int64_t> tConnect{0};
+std::atomic<int> lastOpenHttpStatus{0};
 
 MyThread tURL;
 MyGlobalHandler mgh;

@@ -12,12 +12,13 @@
 #include "audio/audiolib.h"
 
 // Plain atomic loads and stores; no read-modify-write from two threads.
-extern std::atomic<HSTREAM> chan;       // the stream being played or buffered, 0 = none
-extern std::atomic<bool> cthread;       // the worker is inside an open attempt
-extern std::atomic<bool> bConnecting;   // a URL was handed over and the open has not returned
-extern std::atomic<bool> bStreamOpened; // opened, and pre-buffering has not started yet
-extern std::atomic<bool> bRestartURL;   // the stream ended and asks for a reconnect
-extern std::atomic<int64_t> tConnect;   // monotonic ms when the current URL was handed over
+extern std::atomic<HSTREAM> chan;           // the stream being played or buffered, 0 = none
+extern std::atomic<bool> cthread;           // the worker is inside an open attempt
+extern std::atomic<bool> bConnecting;       // a URL was handed over and the open has not returned
+extern std::atomic<bool> bStreamOpened;     // opened, and pre-buffering has not started yet
+extern std::atomic<bool> bRestartURL;       // the stream ended and asks for a reconnect
+extern std::atomic<int64_t> tConnect;       // monotonic ms when the current URL was handed over
+extern std::atomic<int> lastOpenHttpStatus; // HTTP status of the last failed open, 0 = none
 
 int64_t monotonicMs();
 

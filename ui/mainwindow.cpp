@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QGraphicsDropShadowEffect>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -16,9 +17,11 @@
 MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
 {
     ui.setupUi(this);
+    createTimers();
     rateClock.start();
     initBitRate();
-    readConfiguration();
+    initAudioEngine();
+    connectEngineSignals();
 
     createActions();
     createTrayIcon();
@@ -45,12 +48,10 @@ MainWindow::~MainWindow()
 {
     Cleanup();
     history.close();
+    setCurrentRadio(nullptr);
+    delete lastMsgBox;
     delete model;
 }
-
-void MainWindow::INITDIALOG() {}
-
-void MainWindow::Cleanup() {}
 
 void MainWindow::readConfiguration()
 {

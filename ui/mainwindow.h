@@ -6,17 +6,25 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 
+#include "audio/audiolib.h"
+#include "engine/prebuffer.h"
+#include "engine/reconnectbackoff.h"
 #include "history/historylog.h"
 #include "ui/networkrate.h"
 #include "ui_mainwindow.h"
 
+class ConnectionProgress;
 class QAction;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QSortFilterProxyModel;
+class QTimer;
+class RadioCL;
 class TreeModel;
 
 // Main thread only.
@@ -47,8 +55,22 @@ public:
     void setIcon(int pState);
     void setShadow(QPushButton *pButton);
 
+    // Error reporting: the one way an error reaches the user.
+    bool InitBassErrorMap();
+    void MsgBox(const QString &pText, const QString &pTitle, bool pModal, int pX, int pY,
+                bool pWithParent);
+    void Error(const char *pMessage, int pCode, bool pModal);
+    void ErrorMsgBox(const char *pText, unsigned pCode, bool pFlag1, bool pFlag2);
+
+    // Playback control.
+    void playTreeItem(const QModelIndex &pIndex);
+    void StartPlayback();
+    void StartURL(const QString &pUrl);
     void StopPlayback();
+    void on_MainWindow_clickOff();
     void cleanRadioInfo();
+    RadioCL *playingRadio() const { return currentRadio; }
+    bool playing() const { return isPlaying; }
 
 signals:
     void HistoryChanged(const QString &pText);
@@ -58,6 +80,19 @@ signals:
     void ConnectionFailed();
 
 public slots:
+    void OnConnectionStartFailed();
+    void on_PlaybackStarts();
+    void on_SyncLost();
+    void on_UpdTrackInfo(QString pTrackInfo);
+    void on_UpdRadioInfo(QString pRadioTitle, QString pRadioWeb, QString pGenre, QString pBPS);
+    void on_ClickRecord();
+    void prebufTimeout();
+    void updateTimeout();
+    void updateBufferStatus();
+    void pingRadio();
+    void specTimeout();
+    void singleClickTimeout();
+
     void activateMainWin(const QString &pMsg);
     void exitPlayer();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
@@ -102,6 +137,24 @@ private:
     void createActions();
     void createTrayIcon();
     void createShortcuts();
+    void createTimers();
+    void initAudioEngine();
+    void connectEngineSignals();
+
+    void setCurrentRadio(RadioCL *pRadio);
+    void refetchPlaylist();
+    void stopPlaybackTimers();
+    void showLostState();
+    void scheduleReconnect();
+    bool lastOpenWasClientError() const;
+    void setTrayToolTip(const QString &pText);
+    void showTrayMessage(const QString &pTitle, const QString &pText);
+    void syncVolumeSlider();
+    void sendPing();
+    void updateLevels(HSTREAM pStream);
+    void clearSpec();
+    void StopRecording();
+    void updateActions();
 
     Ui_MainWindow ui;
     TreeModel *model = nullptr;                  // owned, deleted in the destructor
@@ -120,4 +173,30 @@ private:
     QString recPath;
     QString RadioUID;
     QString pingURL;
+
+    // Playback state (main thread).
+    RadioCL *currentRadio = nullptr; // retained while it is the current station
+    int urlIndex = -1;
+    bool playlistRepulled = false;
+    bool isPlaying = false;
+    bool syncLost = false;
+    bool bSelectionChanged = false;
+    // After a lost connection: keep trying, with growing pauses, until it works.
+    bool reconnecting = false;
+    ReconnectBackoff reconnectBackoff;
+    PrebufferMonitor prebufMonitor;
+    ConnectionProgress *progressDialog = nullptr; // exists while a start is shown
+    QPointer<QMessageBox> lastMsgBox;             // the last box shown
+
+    // Timers, children of this.
+    QTimer *prebufTimer = nullptr;
+    QTimer *updateTimer = nullptr;
+    QTimer *pingTimer = nullptr;
+    QTimer *specTimer = nullptr;
+    QTimer *bufferStatusTimer = nullptr;
+    QTimer *singleClickTimer = nullptr;
+
+    // Volume.
+    float savedVolume = 0.5f;
+    bool muted = false;
 };

@@ -7,45 +7,23 @@
 #include "ui/mainwindow.h"
 
 // Playback.
-void MainWindow::on_pbPlay_clicked() {}
 void MainWindow::on_radioTree_clicked(const QModelIndex &) {}
 void MainWindow::on_radioTree_activated(const QModelIndex &) {}
-
-void MainWindow::StopPlayback()
-{
-    cleanRadioInfo();
-    setIcon(0);
-    ui.pbPlay->setText(tr("Play"));
-    trayIcon->setToolTip(tr("Wavoria"));
-    ui.pbRecord->setEnabled(false);
-    initBitRate();
-}
-
-void MainWindow::cleanRadioInfo()
-{
-    ui.lNetUsageTxt->setText(QString());
-    ui.lTrackNameTxt->setText(QString());
-    ui.lStationNameTxt->setText(QString());
-    ui.lStationURL->setText(QString());
-    ui.lGenreTxt->setText(QString());
-}
+void MainWindow::singleClickTimeout() {}
 
 // Recording.
 void MainWindow::on_pbRecord_clicked() {}
+void MainWindow::on_ClickRecord() {}
+void MainWindow::StopRecording() {}
 
 // Spectrum.
 void MainWindow::on_specButton_clicked() {}
+void MainWindow::specTimeout() {}
+void MainWindow::updateLevels(HSTREAM) {}
+void MainWindow::clearSpec() {}
 
-// Volume and mute.
-void MainWindow::on_slVolume_valueChanged(int) {}
-void MainWindow::on_pbMute_clicked()
-{
-    on_muteAction_triggered();
-}
-void MainWindow::on_muteAction_triggered()
-{
-    qDebug() << "MainWindow::on_muteAction_triggered";
-}
+// Usage ping: only the reconnect role of the ping timer works so far.
+void MainWindow::sendPing() {}
 
 // History viewer.
 void MainWindow::on_bnShowHistory_clicked()
@@ -58,6 +36,7 @@ void MainWindow::showHistory()
 }
 
 // Station editing commands.
+void MainWindow::updateActions() {}
 void MainWindow::on_renameRowAction_triggered()
 {
     qDebug() << "MainWindow::renameRow";

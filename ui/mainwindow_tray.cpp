@@ -116,3 +116,13 @@ void MainWindow::on_pbLogo_clicked()
 {
     QDesktopServices::openUrl(QUrl(QLatin1String(website::kMakerWebSite), QUrl::TolerantMode));
 }
+
+void MainWindow::setTrayToolTip(const QString &pText)
+{
+    trayIcon->setToolTip(pText);
+}
+
+void MainWindow::showTrayMessage(const QString &pTitle, const QString &pText)
+{
+    trayIcon->showMessage(pTitle, pText, QSystemTrayIcon::Information, 10000);
+}
