@@ -78,10 +78,9 @@ bool PulseOutput::connect(int rate)
     }
 
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate), channels};
-    pa_proplist *streamProps = pa_proplist_new();
-    pa_proplist_sets(streamProps, PA_PROP_MEDIA_ROLE, "music");
-    stream_ = pa_stream_new_with_proplist(context_, "Radio", &spec, nullptr, streamProps);
-    pa_proplist_free(streamProps);
+    // No media role: the server then remembers this stream's volume under
+    // our application id, not together with every other music player.
+    stream_ = pa_stream_new(context_, "Radio", &spec, nullptr);
     if (!stream_)
         return false;
     pa_stream_set_state_callback(stream_, &PulseOutput::streamStateCallback, this);
@@ -155,6 +154,9 @@ void PulseOutput::mix(float *out, size_t samples)
         // Whole frames only, so that left and right never swap.
         const size_t wanted = samples - samples % channels;
         const size_t got = source->ring.read(scratch_.data(), wanted);
+        // scratch_ holds what this channel sounds like right now. Levels,
+        // spectrum data and an encoder tap it here by copying into a ring of
+        // their own; nothing slower than a copy belongs in this callback.
         source->starved.store(got < wanted, std::memory_order_release);
         const float gain = source->gain.load(std::memory_order_relaxed);
         for (size_t i = 0; i < got; ++i)
