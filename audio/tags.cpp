@@ -3,8 +3,11 @@
 namespace audio {
 
 namespace {
-// How many replaced texts stay readable for callers that still hold a pointer.
-constexpr size_t keepRetired = 16;
+// Replaced texts stay readable this long for callers that still hold a
+// pointer, e.g. a sync callback reading the tag while newer ones arrive. The
+// count limit bounds memory even for a server that floods metadata.
+constexpr auto keepRetiredFor = std::chrono::seconds(5);
+constexpr size_t maxRetired = 512;
 } // namespace
 
 void TagStore::store(int type, std::string bytes)
@@ -12,11 +15,12 @@ void TagStore::store(int type, std::string bytes)
     auto next = std::make_shared<const std::string>(std::move(bytes));
     std::lock_guard<std::mutex> lock(mutex_);
     auto &slot = current_[type];
-    if (slot) {
-        retired_.push_back(slot);
-        if (retired_.size() > keepRetired)
-            retired_.pop_front();
-    }
+    const auto now = std::chrono::steady_clock::now();
+    if (slot)
+        retired_.push_back(Retired{slot, now});
+    while (!retired_.empty() &&
+           (retired_.size() > maxRetired || now - retired_.front().since > keepRetiredFor))
+        retired_.pop_front();
     slot = std::move(next);
 }
 

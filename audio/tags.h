@@ -1,8 +1,10 @@
 // The tags of one channel. Network and decoder threads replace them; any
-// thread reads them. A returned pointer stays valid until that tag changes
-// again a few times (retired texts are kept for a while) or the channel is freed.
+// thread reads them. A returned pointer stays valid for at least a few
+// seconds after the tag changed (retired texts are kept for a while, within a
+// fixed count) and until the channel is freed.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -28,7 +30,12 @@ private:
 
     mutable std::mutex mutex_;
     std::map<int, std::shared_ptr<const std::string>> current_; // guarded by mutex_
-    std::deque<std::shared_ptr<const std::string>> retired_;    // guarded by mutex_
+    struct Retired
+    {
+        std::shared_ptr<const std::string> text;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::deque<Retired> retired_; // guarded by mutex_
 };
 
 } // namespace audio
