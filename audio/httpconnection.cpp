@@ -95,6 +95,10 @@ int HttpConnection::connect(const Url &url, const HttpRequestOptions &options)
                 proxyUrl += options.proxy->userInfo + "@";
             proxyUrl += options.proxy->host + ":" + std::to_string(options.proxy->port);
             av_dict_set(&dict, "http_proxy", proxyUrl.c_str(), 0);
+        } else {
+            // Without this the tls transport would take the http_proxy
+            // environment variable; only our own setting may pick a proxy.
+            av_dict_set(&dict, "http_proxy", "", 0);
         }
     } else if (viaProxy) {
         transport = "tcp://" + options.proxy->host + ":" + std::to_string(options.proxy->port);

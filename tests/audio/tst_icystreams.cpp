@@ -669,11 +669,17 @@ void TestIcyStreams::proxyFromConfigOnly()
     qputenv("http_proxy", "http://127.0.0.1:1");
     qputenv("HTTP_PROXY", "http://127.0.0.1:1");
     HSTREAM h = open("/p");
-    qunsetenv("http_proxy");
-    qunsetenv("HTTP_PROXY");
     QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
     QVERIFY(server_->lastRequest().startsWith("GET /p HTTP/1.0\r\n"));
     BASS_StreamFree(h);
+    // Nor for https: the tunnel would go to our server as a CONNECT.
+    const QByteArray envProxy = "http://127.0.0.1:" + QByteArray::number(server_->port());
+    qputenv("http_proxy", envProxy);
+    QCOMPARE(open("https://127.0.0.1:1/p"), HSTREAM(0));
+    qunsetenv("http_proxy");
+    qunsetenv("HTTP_PROXY");
+    QCOMPARE(server_->requestCount("/p"), 1);
+    QVERIFY2(!server_->lastRequest().startsWith("CONNECT"), server_->lastRequest());
 
     // The configured proxy gets the whole URL and the credentials.
     const QByteArray proxy = "user:secret@127.0.0.1:" + QByteArray::number(server_->port());
@@ -686,6 +692,11 @@ void TestIcyStreams::proxyFromConfigOnly()
     QVERIFY(request.contains("Proxy-Authorization: Basic " + QByteArray("user:secret").toBase64() +
                              "\r\n"));
     BASS_StreamFree(h);
+
+    // https goes through the configured proxy as a tunnel.
+    QCOMPARE(open("https://radio.invalid/p"), HSTREAM(0));
+    QVERIFY2(server_->lastRequest().startsWith("CONNECT radio.invalid:443 "),
+             server_->lastRequest());
 }
 
 QTEST_GUILESS_MAIN(TestIcyStreams)
