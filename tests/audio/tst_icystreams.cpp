@@ -118,6 +118,7 @@ private slots:
     void stallMidStreamEnds();
     void chainedOggChangesTags();
     void freeStopsCallbacksAndHandlesStayDead();
+    void callsFromManyThreadsWhileFreeing();
     void errorCodeIsPerThread();
     void proxyFromConfigOnly();
 
@@ -637,6 +638,52 @@ void TestIcyStreams::freeStopsCallbacksAndHandlesStayDead()
     QVERIFY(next);
     QVERIFY(next != h);
     QVERIFY(BASS_StreamFree(next));
+}
+
+void TestIcyStreams::callsFromManyThreadsWhileFreeing()
+{
+    IcyResponse r = IcyServer::audio(
+        "Content-Type: audio/mpeg\r\nicy-metaint:1000\r\n",
+        IcyServer::interleave(mp3_, 1000, {"StreamTitle='X';", "StreamTitle='Y';"}, 200));
+    r.after = IcyResponse::After::Hold;
+    server_->setResponse("/shared", r);
+
+    // Readers poll whatever handle is current while the main thread opens,
+    // plays and frees streams under them.
+    std::atomic<HSTREAM> current{0};
+    std::atomic<bool> stop{false};
+    std::atomic<long> reads{0};
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 3; ++i) {
+        readers.emplace_back([&] {
+            while (!stop) {
+                const HSTREAM h = current;
+                // Tag memory lives until the stream is freed, so a reader
+                // racing with the free may only look at the pointers.
+                if (BASS_ChannelGetTags(h, BASS_TAG_META))
+                    ++reads;
+                BASS_ChannelGetTags(h, BASS_TAG_HTTP);
+                BASS_StreamGetFilePosition(h, BASS_FILEPOS_BUFFER);
+                BASS_ChannelIsActive(h);
+                BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, 0.5f);
+            }
+        });
+    }
+    SyncLog log;
+    for (int round = 0; round < 5; ++round) {
+        const HSTREAM h = open("/shared");
+        QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+        BASS_ChannelSetSync(h, BASS_SYNC_META, 0, SyncLog::onMeta, &log);
+        current = h;
+        BASS_ChannelPlay(h, FALSE);
+        QTest::qWait(150);
+        QVERIFY(BASS_StreamFree(h));
+    }
+    stop = true;
+    for (auto &t : readers)
+        t.join();
+    QVERIFY(reads > 0);
+    QCOMPARE(log.inside.load(), 0);
 }
 
 void TestIcyStreams::errorCodeIsPerThread()

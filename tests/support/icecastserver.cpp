@@ -1,6 +1,7 @@
 #include "tests/support/icecastserver.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>

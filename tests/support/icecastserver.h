@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <QList>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
