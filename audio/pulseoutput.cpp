@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <pulse/pulseaudio.h>
+#include <pulse/rtclock.h>
 
 #include "audio/audiolib.h"
 #include "audio/debuglog.h"
@@ -16,6 +17,7 @@ namespace {
 // few wake-ups.
 constexpr pa_usec_t targetLatencyUs = 100000;
 constexpr pa_usec_t refillUs = 25000;
+constexpr pa_usec_t connectTimeoutUs = 5000000;
 
 // Waits for a PulseAudio operation with the main loop locked.
 void waitFor(pa_threaded_mainloop *loop, pa_operation *op)
@@ -66,12 +68,23 @@ bool PulseOutput::connect(int rate)
     LoopLock lock(loop_);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return false;
+    // A server that accepts but never completes the handshake must not hang
+    // start-up: a timer on the loop gives up after a few seconds.
+    connectTimedOut_ = false;
+    pa_time_event *timer = pa_context_rttime_new(context_, pa_rtclock_now() + connectTimeoutUs,
+                                                 &PulseOutput::connectTimeout, this);
+    const auto stopTimer = [&] {
+        if (timer)
+            pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+        timer = nullptr;
+    };
     for (;;) {
         const pa_context_state_t state = pa_context_get_state(context_);
         if (state == PA_CONTEXT_READY)
             break;
-        if (!PA_CONTEXT_IS_GOOD(state)) {
+        if (!PA_CONTEXT_IS_GOOD(state) || connectTimedOut_) {
             debugLog("no sound server: %s", pa_strerror(pa_context_errno(context_)));
+            stopTimer();
             return false;
         }
         pa_threaded_mainloop_wait(loop_);
@@ -97,12 +110,20 @@ bool PulseOutput::connect(int rate)
         return false;
     for (;;) {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
-        if (state == PA_STREAM_READY)
-            return true;
-        if (!PA_STREAM_IS_GOOD(state))
-            return false;
+        if (state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state) || connectTimedOut_) {
+            stopTimer();
+            return state == PA_STREAM_READY;
+        }
         pa_threaded_mainloop_wait(loop_);
     }
+}
+
+void PulseOutput::connectTimeout(pa_mainloop_api *, pa_time_event *, const struct timeval *,
+                                 void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    self->connectTimedOut_ = true;
+    pa_threaded_mainloop_signal(self->loop_, 0);
 }
 
 PulseOutput::~PulseOutput()

@@ -14,6 +14,9 @@
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
+struct pa_mainloop_api;
+struct pa_time_event;
+struct timeval;
 
 namespace audio {
 
@@ -44,6 +47,8 @@ private:
     PulseOutput() = default;
     bool connect(int rate);
     static void contextStateCallback(pa_context *context, void *userdata);
+    static void connectTimeout(pa_mainloop_api *api, pa_time_event *event, const timeval *when,
+                               void *userdata);
     static void streamStateCallback(pa_stream *stream, void *userdata);
     static void writeCallback(pa_stream *stream, size_t bytes, void *userdata);
     void mix(float *out, size_t samples);
@@ -58,8 +63,9 @@ private:
     // Replaced as a whole by writers; the output callback takes a snapshot
     // with std::atomic_load and never blocks on a writer.
     std::shared_ptr<const SourceList> sources_ = std::make_shared<const SourceList>();
-    std::vector<float> scratch_; // only on the output thread
-    bool corked_ = true;         // guarded by the main loop lock
+    std::vector<float> scratch_;   // only on the output thread
+    bool corked_ = true;           // guarded by the main loop lock
+    bool connectTimedOut_ = false; // guarded by the main loop lock
     // Volume last set through us and what the server made of it, so that a
     // value read back is exactly the value set (guarded by the main loop lock).
     float lastSetVolume_ = -1.0f;

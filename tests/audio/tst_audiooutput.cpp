@@ -1,4 +1,5 @@
 // Library start-up against the sound server, and the output volume.
+#include <QLocalServer>
 #include <QtTest>
 
 #include "audio/audiolib.h"
@@ -10,6 +11,7 @@ class TestAudioOutput : public QObject
 private slots:
     void initTestCase();
     void versionIsTwoFour();
+    void initFailsWithoutSoundServer_data();
     void initFailsWithoutSoundServer();
     void initAndFreeOnce();
     void volumeReadsBackWhatWasSet_data();
@@ -30,10 +32,26 @@ void TestAudioOutput::versionIsTwoFour()
     QCOMPARE(BASS_GetVersion() >> 16, DWORD(0x0204));
 }
 
+void TestAudioOutput::initFailsWithoutSoundServer_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<int>("maxMs");
+    QTest::addRow("nothing at the socket") << false << 2000;
+    QTest::addRow("a server that never answers") << true << 7000;
+}
+
 void TestAudioOutput::initFailsWithoutSoundServer()
 {
+    QFETCH(bool, listening);
+    QFETCH(int, maxMs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("native"));
+    QLocalServer silent; // accepts connections, never says a word
+    if (listening)
+        QVERIFY(silent.listen(path));
+
     const QByteArray server = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", "unix:/nonexistent/wavoria-no-server");
+    qputenv("PULSE_SERVER", "unix:" + path.toLocal8Bit());
     QElapsedTimer timer;
     timer.start();
     const BOOL ok = BASS_Init(-1, 44100, 0);
@@ -41,7 +59,7 @@ void TestAudioOutput::initFailsWithoutSoundServer()
     qputenv("PULSE_SERVER", server);
     QVERIFY(!ok);
     QCOMPARE(code, BASS_ERROR_DRIVER);
-    QVERIFY(timer.elapsed() < 3000);
+    QVERIFY2(timer.elapsed() < maxMs, QByteArray::number(timer.elapsed()));
     // A failed start leaves nothing behind: the next one works.
     QVERIFY(BASS_Init(-1, 44100, 0));
     QVERIFY(BASS_Free());
