@@ -1,6 +1,9 @@
 // wavoria-play URL [SECONDS]: plays an internet radio stream with the audio
 // library, the way the player does (pre-buffer to 750 per mille, then play),
-// and prints every tag and every metadata change on its own line.
+// and prints every tag and every metadata change on its own line as
+// received: the response headers, the Shoutcast metadata texts, the Ogg
+// comments, and "end" at the end. Exit 0 when it played; 2 with the error
+// code and its text on stderr when the stream could not be opened.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -72,26 +75,45 @@ void printLine(const std::string &line)
     std::fflush(stdout);
 }
 
-void printList(const char *prefix, const char *list)
+void printList(const char *list)
 {
     for (const char *p = list; p && *p; p += std::char_traits<char>::length(p) + 1)
-        printLine(std::string(prefix) + p);
+        printLine(p);
+}
+
+// "end" once: when the stream ended, or when the time is up.
+void printEnd()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { printLine("end"); });
+}
+
+// Each metadata text once, whether it was seen at the start or by the sync.
+void printMeta(DWORD channel)
+{
+    static std::mutex mutex;
+    static std::string last;
+    std::lock_guard<std::mutex> lock(mutex);
+    const char *meta = BASS_ChannelGetTags(channel, BASS_TAG_META);
+    if (!meta || last == meta)
+        return;
+    last = meta;
+    printLine(meta);
 }
 
 void onMeta(HSYNC, DWORD channel, DWORD, void *)
 {
-    if (const char *meta = BASS_ChannelGetTags(channel, BASS_TAG_META))
-        printLine(std::string("meta: ") + meta);
+    printMeta(channel);
 }
 
 void onOggChange(HSYNC, DWORD channel, DWORD, void *)
 {
-    printList("ogg: ", BASS_ChannelGetTags(channel, BASS_TAG_OGG));
+    printList(BASS_ChannelGetTags(channel, BASS_TAG_OGG));
 }
 
 void onEnd(HSYNC, DWORD, DWORD, void *)
 {
-    printLine("end");
+    printEnd();
     std::lock_guard<std::mutex> lock(endMutex);
     ended = true;
     endSignal.notify_all();
@@ -128,6 +150,14 @@ int main(int argc, char **argv)
     }
     const auto opened = std::chrono::steady_clock::now();
 
+    printList(BASS_ChannelGetTags(chan, BASS_TAG_HTTP));
+    printList(BASS_ChannelGetTags(chan, BASS_TAG_ICY));
+    printList(BASS_ChannelGetTags(chan, BASS_TAG_OGG));
+    BASS_ChannelSetSync(chan, BASS_SYNC_META, 0, onMeta, nullptr);
+    BASS_ChannelSetSync(chan, BASS_SYNC_OGG_CHANGE, 0, onOggChange, nullptr);
+    BASS_ChannelSetSync(chan, BASS_SYNC_END, 0, onEnd, nullptr);
+    printMeta(chan);
+
     // Pre-buffer as the player does: above 750 per mille, or the download ended.
     for (;;) {
         const QWORD end = BASS_StreamGetFilePosition(chan, BASS_FILEPOS_END);
@@ -137,15 +167,6 @@ int main(int argc, char **argv)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    const char *headers = BASS_ChannelGetTags(chan, BASS_TAG_HTTP);
-    printList("http: ", headers);
-    printList("icy: ", BASS_ChannelGetTags(chan, BASS_TAG_ICY));
-    printList("ogg: ", BASS_ChannelGetTags(chan, BASS_TAG_OGG));
-    if (const char *meta = BASS_ChannelGetTags(chan, BASS_TAG_META))
-        printLine(std::string("meta: ") + meta);
-    BASS_ChannelSetSync(chan, BASS_SYNC_META, 0, onMeta, nullptr);
-    BASS_ChannelSetSync(chan, BASS_SYNC_OGG_CHANGE, 0, onOggChange, nullptr);
-    BASS_ChannelSetSync(chan, BASS_SYNC_END, 0, onEnd, nullptr);
     BASS_ChannelPlay(chan, FALSE);
     BASS_ChannelSetAttribute(chan, BASS_ATTRIB_VOL, 1.0f);
     const auto playing = std::chrono::steady_clock::now();
@@ -165,6 +186,7 @@ int main(int argc, char **argv)
             endSignal.wait(lock, pred);
     }
     BASS_StreamFree(chan);
+    printEnd();
     BASS_Free();
     return 0;
 }
