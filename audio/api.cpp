@@ -185,6 +185,7 @@ float BASS_GetVolume(void)
 HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOADPROC *proc,
                              void *user)
 {
+    setHttpStatus(0);
     if (!url || offset != 0)
         return fail(BASS_ERROR_ILLPARAM);
     Engine &e = engine();
@@ -362,6 +363,11 @@ HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD /*ftype*/, DWORD /*atype*/, 
 BOOL BASS_Encode_Stop(DWORD /*handle*/)
 {
     return fail(BASS_ERROR_HANDLE);
+}
+
+int BASS_ErrorGetHttpStatus(void)
+{
+    return lastHttpStatus();
 }
 
 } // extern "C"

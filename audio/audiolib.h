@@ -118,6 +118,9 @@ typedef struct BASS_CHANNELINFO
 
 DWORD BASS_GetVersion(void);
 int BASS_ErrorGetCode(void);
+// Ours: the HTTP status of the calling thread's last failed BASS_StreamCreateURL
+// (e.g. 404), 0 when the failure came without one.
+int BASS_ErrorGetHttpStatus(void);
 
 BOOL BASS_SetConfig(DWORD option, DWORD value);
 DWORD BASS_GetConfig(DWORD option);

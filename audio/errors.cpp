@@ -4,7 +4,8 @@ namespace audio {
 
 namespace {
 thread_local int tlsError = 0;
-}
+thread_local int tlsHttpStatus = 0;
+} // namespace
 
 int setError(int code)
 {
@@ -15,6 +16,16 @@ int setError(int code)
 int lastError()
 {
     return tlsError;
+}
+
+void setHttpStatus(int status)
+{
+    tlsHttpStatus = status;
+}
+
+int lastHttpStatus()
+{
+    return tlsHttpStatus;
 }
 
 } // namespace audio

@@ -14,6 +14,7 @@ extern "C" {
 
 #include "audio/audiolib.h"
 #include "audio/debuglog.h"
+#include "audio/errors.h"
 
 namespace audio {
 
@@ -230,6 +231,7 @@ std::unique_ptr<HttpConnection> HttpConnection::open(const std::string &startUrl
             continue;
         }
         if (status < 200 || status >= 300) {
+            setHttpStatus(status);
             *error = BASS_ERROR_FILEOPEN;
             return nullptr;
         }

@@ -433,11 +433,14 @@ void TestIcyStreams::failsWithErrorCode()
     timer.start();
     const HSTREAM h = open(path);
     const int code = BASS_ErrorGetCode();
+    const int httpStatus = BASS_ErrorGetHttpStatus();
     const qint64 ms = timer.elapsed();
     if (h)
         BASS_StreamFree(h);
     QCOMPARE(h, HSTREAM(0));
     QCOMPARE(code, error);
+    // The player stops reconnecting on a client error: only an answer's status counts.
+    QCOMPARE(httpStatus, kind == "404" ? 404 : kind == "503" ? 503 : 0);
     QVERIFY2(ms >= minMs && ms <= maxMs, QByteArray::number(ms) + " ms");
 }
 
