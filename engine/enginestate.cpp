@@ -37,6 +37,7 @@ void MyThread::OpenURL()
         url.toLocal8Bit().constData(), 0,
         BASS_STREAM_STATUS | BASS_STREAM_BLOCK | BASS_STREAM_AUTOFREE, DownloadProc, nullptr);
     const int error = BASS_ErrorGetCode();
+    lastOpenHttpStatus = stream ? 0 : BASS_ErrorGetHttpStatus();
     chan = stream;
     bConnecting = false;
     tConnect = 0;

@@ -131,8 +131,6 @@ void MainWindow::createTimers()
     pingTimer = make(&MainWindow::pingRadio);
     specTimer = make(&MainWindow::specTimeout);
     bufferStatusTimer = make(&MainWindow::updateBufferStatus);
-    singleClickTimer = make(&MainWindow::singleClickTimeout);
-    singleClickTimer->setSingleShot(true);
 }
 
 void MainWindow::connectEngineSignals()

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,6 +16,7 @@
 #include "stations/radiocl.h"
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
+#include "stations/treesortfilterproxymodel.h"
 #include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 

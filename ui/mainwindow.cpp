@@ -7,11 +7,11 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
 
 #include "app/apppath.h"
 #include "app/config.h"
 #include "app/identity.h"
+#include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 
 MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
@@ -58,16 +58,6 @@ void MainWindow::readConfiguration()
     const PlayerConfig config = readPlayerConfig(AppPath + QStringLiteral("wavoria.cfg"));
     applyProxySettings(config);
     recPath = config.recPath;
-}
-
-void MainWindow::setupRadioTree()
-{
-    model = new TreeModel;
-    proxyModel = new QSortFilterProxyModel(this);
-    proxyModel->setSourceModel(model);
-    ui.radioTree->setModel(proxyModel);
-    ui.radioTree->setSortingEnabled(true);
-    ui.radioTree->sortByColumn(0, Qt::AscendingOrder);
 }
 
 void MainWindow::createShortcuts()

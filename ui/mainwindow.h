@@ -2,6 +2,8 @@
 // engine, the history and the desktop together.
 #pragma once
 
+#include <memory>
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QModelIndex>
@@ -14,6 +16,7 @@
 #include "engine/prebuffer.h"
 #include "engine/reconnectbackoff.h"
 #include "history/historylog.h"
+#include "stations/radiocl.h"
 #include "ui/networkrate.h"
 #include "ui_mainwindow.h"
 
@@ -22,9 +25,10 @@ class QAction;
 class QMenu;
 class QMessageBox;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTimer;
-class RadioCL;
+class SlowClickRename;
+class StationTreeEditor;
+class TreeSortFilterProxyModel;
 class TreeModel;
 
 // Main thread only.
@@ -91,7 +95,6 @@ public slots:
     void updateBufferStatus();
     void pingRadio();
     void specTimeout();
-    void singleClickTimeout();
 
     void activateMainWin(const QString &pMsg);
     void exitPlayer();
@@ -123,6 +126,15 @@ public slots:
     void insertStation();
     void insertSubfolder();
 
+    // Station tree.
+    void editRadio();
+    void AddStation(QModelIndex pParent, RadioCL *pRadio);
+    void updateActions();
+    void filterRegExpChanged();
+    void contextMenuRequest(const QPoint &pPos);
+    void radioTreeSelectionChanges(const QModelIndex &pCurrent, const QModelIndex &pPrevious);
+    void radioDoubleClicked(const QModelIndex &pIndex);
+
 protected:
     void mousePressEvent(QMouseEvent *pEvent) override;
     void mouseMoveEvent(QMouseEvent *pEvent) override;
@@ -132,7 +144,7 @@ private:
     void readConfiguration();
     void readSettings();
     void writeSettings();
-    void setupRadioTree();
+    void setupRadioTree(); // defined with the station tree code
     void Cleanup();
     void createActions();
     void createTrayIcon();
@@ -154,11 +166,13 @@ private:
     void updateLevels(HSTREAM pStream);
     void clearSpec();
     void StopRecording();
-    void updateActions();
+    RadioCL *getSelectedRadio() const;
 
     Ui_MainWindow ui;
-    TreeModel *model = nullptr;                  // owned, deleted in the destructor
-    QSortFilterProxyModel *proxyModel = nullptr; // child of this
+    TreeModel *model = nullptr;                     // owned, deleted in the destructor
+    TreeSortFilterProxyModel *proxyModel = nullptr; // child of this
+    std::unique_ptr<StationTreeEditor> treeEditor;
+    SlowClickRename *clickRename = nullptr; // child of this
     HistoryLog history;
 
     QAction *quitAction = nullptr;       // child of this
@@ -180,7 +194,6 @@ private:
     bool playlistRepulled = false;
     bool isPlaying = false;
     bool syncLost = false;
-    bool bSelectionChanged = false;
     // After a lost connection: keep trying, with growing pauses, until it works.
     bool reconnecting = false;
     ReconnectBackoff reconnectBackoff;
@@ -194,7 +207,6 @@ private:
     QTimer *pingTimer = nullptr;
     QTimer *specTimer = nullptr;
     QTimer *bufferStatusTimer = nullptr;
-    QTimer *singleClickTimer = nullptr;
 
     // Volume.
     float savedVolume = 0.5f;

@@ -6,11 +6,6 @@
 
 #include "ui/mainwindow.h"
 
-// Playback.
-void MainWindow::on_radioTree_clicked(const QModelIndex &) {}
-void MainWindow::on_radioTree_activated(const QModelIndex &) {}
-void MainWindow::singleClickTimeout() {}
-
 // Recording.
 void MainWindow::on_pbRecord_clicked() {}
 void MainWindow::on_ClickRecord() {}
@@ -35,21 +30,3 @@ void MainWindow::showHistory()
     qDebug() << "MainWindow::on_showHistoryAction_triggered";
 }
 
-// Station editing commands.
-void MainWindow::updateActions() {}
-void MainWindow::on_renameRowAction_triggered()
-{
-    qDebug() << "MainWindow::renameRow";
-}
-void MainWindow::removeRow()
-{
-    qDebug() << "removeRow";
-}
-void MainWindow::insertStation()
-{
-    qDebug() << "insertStation";
-}
-void MainWindow::insertSubfolder()
-{
-    qDebug() << "MainWindow::insertSubfolder";
-}

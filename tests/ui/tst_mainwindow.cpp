@@ -1,4 +1,5 @@
 #include <QDesktopServices>
+#include <QDialog>
 #include <QGraphicsDropShadowEffect>
 #include <QMenu>
 #include <QSettings>
@@ -118,7 +119,7 @@ void TestMainWindow::layoutNamesAndTexts_data()
     row("lTrackName", "QLabel", "Track:");
     row("lTrackNameTxt", "QLabel", "Track name");
     row("bnShowHistory", "QPushButton", "Show history");
-    row("radioTree", "QTreeView");
+    row("radioTree", "RTreeView");
     row("lBufferStatus", "QLabel", "buffer status");
     row("pbBufferStatus", "QProgressBar", "0%");
     row("lNetUsage", "QLabel", "Network");
@@ -301,9 +302,17 @@ void TestMainWindow::shortcutsReachTheirSlots()
     QCOMPARE(shortcut->context(), Qt::WindowShortcut);
     QSignalSpy activated(shortcut, &QShortcut::activated);
 
+    // Commands that ask first (Delete, Add station) get their dialog cancelled.
+    QTimer dismiss;
+    connect(&dismiss, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    dismiss.start(50);
     qInstallMessageHandler(collectTrace);
     QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     qInstallMessageHandler(nullptr);
+    dismiss.stop();
 
     QCOMPARE(activated.count(), 1);
     if (!trace.isEmpty())

@@ -1,0 +1,124 @@
+// The main window's side of the station tree: the model and filter, the context
+// menu and the editing commands, and clicks on the tree.
+#include <QDebug>
+#include <QItemSelectionModel>
+#include <QMenu>
+
+#include "stations/rtreeview.h"
+#include "stations/slowclickrename.h"
+#include "stations/stationtreeeditor.h"
+#include "stations/treemodel.h"
+#include "stations/treesortfilterproxymodel.h"
+#include "ui/mainwindow.h"
+
+void MainWindow::setupRadioTree()
+{
+    qDebug() << "Initializing radiolist";
+    model = new TreeModel;
+    ui.radioTree->setModel(model);
+    proxyModel = new TreeSortFilterProxyModel(this);
+    proxyModel->setSourceModel(model);
+    proxyModel->sort(0, Qt::AscendingOrder);
+    connect(ui.filterPatternLineEdit, &QLineEdit::textChanged, this,
+            &MainWindow::filterRegExpChanged);
+    ui.radioTree->SetProxyModel(proxyModel);
+    ui.radioTree->resizeColumnToContents(0);
+    ui.radioTree->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    treeEditor = std::make_unique<StationTreeEditor>(
+        model, proxyModel, ui.radioTree,
+        StationTreeActions{ui.insertRowAction, ui.removeRowAction, ui.insertChildAction,
+                           ui.editRadioAction, ui.renameRowAction});
+    clickRename = new SlowClickRename(ui.radioTree, this);
+
+    connect(ui.radioTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::updateActions);
+    connect(ui.radioTree, &QTreeView::doubleClicked, this, &MainWindow::radioDoubleClicked);
+    connect(ui.radioTree, &QWidget::customContextMenuRequested, this,
+            &MainWindow::contextMenuRequest);
+    connect(ui.insertRowAction, &QAction::triggered, this, &MainWindow::insertStation);
+    connect(ui.removeRowAction, &QAction::triggered, this, &MainWindow::removeRow);
+    connect(ui.insertChildAction, &QAction::triggered, this, &MainWindow::insertSubfolder);
+    connect(ui.editRadioAction, &QAction::triggered, this, &MainWindow::editRadio);
+    connect(ui.radioTree, &RTreeView::AddStationSig, this, &MainWindow::AddStation);
+    connect(ui.radioTree, &RTreeView::treeSelectionChanged, this,
+            &MainWindow::radioTreeSelectionChanges);
+    updateActions();
+}
+
+void MainWindow::filterRegExpChanged()
+{
+    proxyModel->setFilterRegExp(
+        TreeSortFilterProxyModel::patternFromText(ui.filterPatternLineEdit->text()));
+}
+
+void MainWindow::contextMenuRequest(const QPoint &pPos)
+{
+    treeEditor->contextMenu(pPos, this)->popup(ui.radioTree->viewport()->mapToGlobal(pPos));
+}
+
+void MainWindow::updateActions()
+{
+    if (treeEditor)
+        treeEditor->updateActions(ui.pbPlay, isPlaying || reconnecting);
+}
+
+void MainWindow::insertStation()
+{
+    treeEditor->insertStation(this);
+    updateActions();
+}
+
+void MainWindow::AddStation(QModelIndex pParent, RadioCL *pRadio)
+{
+    treeEditor->AddStation(pParent, pRadio);
+    updateActions();
+}
+
+void MainWindow::insertSubfolder()
+{
+    treeEditor->insertSubfolder();
+    updateActions();
+}
+
+void MainWindow::on_renameRowAction_triggered()
+{
+    treeEditor->renameRow();
+}
+
+void MainWindow::editRadio()
+{
+    treeEditor->editRadio(this);
+}
+
+void MainWindow::removeRow()
+{
+    if (treeEditor->removeRow(this))
+        updateActions();
+}
+
+RadioCL *MainWindow::getSelectedRadio() const
+{
+    return treeEditor->getSelectedRadio();
+}
+
+void MainWindow::on_radioTree_clicked(const QModelIndex &)
+{
+    clickRename->clicked();
+}
+
+void MainWindow::radioTreeSelectionChanges(const QModelIndex &, const QModelIndex &)
+{
+    clickRename->currentChanged();
+}
+
+void MainWindow::radioDoubleClicked(const QModelIndex &)
+{
+    clickRename->doubleClicked();
+}
+
+void MainWindow::on_radioTree_activated(const QModelIndex &pIndex)
+{
+    if (treeEditor->activatedStation(pIndex))
+        playTreeItem(proxyModel->mapToSource(pIndex));
+}
