@@ -10,13 +10,6 @@ namespace audio {
 
 namespace {
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 std::string trim(const std::string &s)
 {
     const auto b = s.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
@@ -30,12 +23,12 @@ std::string trim(const std::string &s)
 
 bool looksLikePlaylist(const std::string &contentType, const std::string &head)
 {
-    const std::string type = lower(contentType.substr(0, contentType.find(';')));
+    const std::string type = asciiLower(contentType.substr(0, contentType.find(';')));
     if (type == "audio/x-scpls" || type == "audio/scpls" || type == "application/pls+xml" ||
         type == "audio/x-mpegurl" || type == "audio/mpegurl" || type == "application/x-mpegurl" ||
         type == "application/vnd.apple.mpegurl")
         return true;
-    const std::string start = lower(trim(head.substr(0, 64)));
+    const std::string start = asciiLower(trim(head.substr(0, 64)));
     return start.rfind("[playlist]", 0) == 0 || start.rfind("#extm3u", 0) == 0;
 }
 
@@ -51,7 +44,7 @@ std::optional<std::string> firstPlaylistEntry(const std::string &text, const std
         std::string entry = line;
         // PLS: FileN=url
         const auto eq = line.find('=');
-        if (eq != std::string::npos && lower(line.substr(0, 4)) == "file")
+        if (eq != std::string::npos && asciiLower(line.substr(0, 4)) == "file")
             entry = trim(line.substr(eq + 1));
         else if (eq != std::string::npos && line.find("://") == std::string::npos)
             continue; // other PLS keys (TitleN=, Length=, ...)

@@ -8,13 +8,6 @@ namespace audio {
 
 namespace {
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 // Parses "host", "host:port", "[v6]" or "[v6]:port"; false when malformed.
 bool splitHostPort(const std::string &authority, std::string *host, int *port)
 {
@@ -80,7 +73,7 @@ std::optional<Url> parseUrl(const std::string &input)
     if (sep == std::string::npos)
         return std::nullopt;
     Url url;
-    const std::string scheme = lower(text.substr(0, sep));
+    const std::string scheme = asciiLower(text.substr(0, sep));
     if (scheme == "https") {
         url.tls = true;
         url.port = 443;
@@ -168,6 +161,13 @@ std::string base64(const std::string &data)
         out += '=';
     }
     return out;
+}
+
+std::string asciiLower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
 }
 
 } // namespace audio

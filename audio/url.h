@@ -38,4 +38,7 @@ std::optional<Proxy> parseProxy(const std::string &text);
 
 std::string base64(const std::string &data);
 
+// ASCII letters in lower case; other bytes unchanged.
+std::string asciiLower(std::string s);
+
 } // namespace audio
