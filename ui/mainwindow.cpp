@@ -11,6 +11,7 @@
 #include "app/apppath.h"
 #include "app/config.h"
 #include "app/identity.h"
+#include "engine/trackinfo.h"
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 
@@ -21,6 +22,7 @@ MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
     rateClock.start();
     initBitRate();
     initAudioEngine();
+    initOggQualityMap();
     connectEngineSignals();
 
     createActions();
@@ -58,6 +60,11 @@ void MainWindow::readConfiguration()
     const PlayerConfig config = readPlayerConfig(AppPath + QStringLiteral("wavoria.cfg"));
     applyProxySettings(config);
     recPath = config.recPath;
+}
+
+void MainWindow::initOggQualityMap()
+{
+    fillOggQualityMap(OggQualityMap);
 }
 
 void MainWindow::createShortcuts()

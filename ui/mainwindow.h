@@ -150,6 +150,7 @@ private:
     void createTrayIcon();
     void createShortcuts();
     void createTimers();
+    void initOggQualityMap();
     void initAudioEngine();
     void connectEngineSignals();
 
