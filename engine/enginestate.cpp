@@ -32,6 +32,9 @@ void MyThread::OpenURL()
 {
     cthread = true;
     BASS_StreamFree(chan.exchange(0));
+    // A restart that the freed stream asked for is answered by this open; left
+    // set, the next status tick would drop the new stream and start over.
+    bRestartURL = false;
     qDebug() << "Creating stream";
     const HSTREAM stream = BASS_StreamCreateURL(
         url.toLocal8Bit().constData(), 0,

@@ -67,9 +67,9 @@ QString IcecastServer::url(const QString &mount) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(mount);
 }
 
-bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error)
+bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quint16 fixedPort)
 {
-    port_ = freePort();
+    port_ = fixedPort != 0 ? fixedPort : freePort();
     if (!dir_.isValid() || port_ == 0) {
         *error = QStringLiteral("no temporary folder or port");
         return false;

@@ -34,8 +34,9 @@ public:
     static QString missingBinary();
 
     // Starts Icecast and one ffmpeg source per mount; waits until every mount
-    // answers. *error describes what failed.
-    bool start(const std::vector<Mount> &mounts, QString *error);
+    // answers. *error describes what failed. A fixed port (e.g. the one of a
+    // server stopped before) is used as given; 0 picks a free one.
+    bool start(const std::vector<Mount> &mounts, QString *error, quint16 fixedPort = 0);
     void stop();
 
     quint16 port() const { return port_; }

@@ -59,8 +59,13 @@ QString IcyServer::url(const QString &path) const
 
 void IcyServer::setResponse(const QByteArray &path, const IcyResponse &response)
 {
+    setResponses(path, {response});
+}
+
+void IcyServer::setResponses(const QByteArray &path, const QList<IcyResponse> &responses)
+{
     std::lock_guard<std::mutex> lock(mutex_);
-    responses_[path] = response;
+    responses_[path] = responses;
 }
 
 IcyResponse IcyServer::audio(const QByteArray &extraHeaders, const QByteArray &body,
@@ -170,10 +175,10 @@ void IcyServer::serve(int fd)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         lastRequest_ = request;
-        ++counts_[path];
+        const int served = counts_[path]++;
         const auto it = responses_.find(path);
-        if (it != responses_.end()) {
-            response = it->second;
+        if (it != responses_.end() && !it->second.isEmpty()) {
+            response = it->second.at(qMin(served, int(it->second.size()) - 1));
             known = true;
         }
     }
@@ -181,6 +186,8 @@ void IcyServer::serve(int fd)
         response.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
 
     bool ok = true;
+    for (int waited = 0; waited < response.headDelayMs && !stopping_; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!response.silent) {
         ok = sendAll(fd, response.head.constData(), response.head.size());
         bool paused = false;

@@ -33,6 +33,7 @@ struct IcyResponse
     int pauseMs = 0;            // how long that pause lasts
     After after = After::Close; // what happens once everything was sent
     bool silent = false;        // accept the connection and never answer
+    int headDelayMs = 0;        // quiet time before the head is sent
 };
 
 class IcyServer
@@ -49,6 +50,9 @@ public:
 
     // The script for one path (with its query, e.g. "/stream?x=1").
     void setResponse(const QByteArray &path, const IcyResponse &response);
+    // One script per request to the path, in order; the last one serves every
+    // later request.
+    void setResponses(const QByteArray &path, const QList<IcyResponse> &responses);
     // Answers 200 with these headers and streams body (repeated, paced).
     static IcyResponse audio(const QByteArray &extraHeaders, const QByteArray &body,
                              bool icyStatusLine = false);
@@ -73,10 +77,10 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
-    std::map<QByteArray, IcyResponse> responses_; // guarded by mutex_
-    std::map<QByteArray, int> counts_;            // guarded by mutex_
-    QByteArray lastRequest_;                      // guarded by mutex_
-    std::vector<std::thread> clients_;            // guarded by mutex_
+    std::map<QByteArray, QList<IcyResponse>> responses_; // guarded by mutex_
+    std::map<QByteArray, int> counts_;                   // guarded by mutex_
+    QByteArray lastRequest_;                             // guarded by mutex_
+    std::vector<std::thread> clients_;                   // guarded by mutex_
 };
 
 } // namespace testsupport
