@@ -1,0 +1,233 @@
+#include "tests/engine/playbackfixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/apppath.h"
+#include "app/identity.h"
+#include "engine/enginestate.h"
+#include "ui/connectionprogress.h"
+#include "ui/mainwindow.h"
+
+// Resource initialisers live in the global namespace.
+static void initResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace playbacktest {
+
+namespace {
+
+QStringList collected;
+
+void collectTrace(QtMsgType, const QMessageLogContext &, const QString &pMessage)
+{
+    collected << pMessage;
+}
+
+DialogWatcher *activeWatcher = nullptr;
+
+QImage iconImage(const QIcon &pIcon)
+{
+    return pIcon.pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+void initTestProgram()
+{
+    initResources();
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setQuitOnLastWindowClosed(false);
+    qInstallMessageHandler(collectTrace);
+}
+
+void printTracesIfFailed()
+{
+    if (QTest::currentTestFailed()) {
+        for (const QString &line : collected.mid(qMax(0, int(collected.size()) - 300)))
+            fprintf(stderr, "  trace: %s\n", qPrintable(line));
+    }
+    collected.clear();
+}
+
+QStringList traces()
+{
+    return collected;
+}
+
+PlaybackFixture::~PlaybackFixture()
+{
+    destroy();
+}
+
+bool PlaybackFixture::create(const QByteArray &pStationList)
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    AppPath = dir_->path() + '/';
+    QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
+    QFile list(AppPath + QStringLiteral("radiolist.txt"));
+    if (!list.open(QIODevice::WriteOnly) || list.write(pStationList) != pStationList.size())
+        return false;
+    list.close();
+    window_ = std::make_unique<MainWindow>();
+    // Connected before the window's own slot, so that the address that failed is
+    // still in the dialog when it is sampled: a refused URL fails within one
+    // event-loop turn, too fast for any timer.
+    failureProbe_ = std::make_unique<QObject>();
+    QObject::connect(&tURL, &MyThread::ConnectionStartFailed, failureProbe_.get(),
+                     &DialogWatcher::sampleActive, Qt::QueuedConnection);
+    window_->INITDIALOG();
+    window_->show();
+    return QTest::qWaitForWindowExposed(window_.get());
+}
+
+void PlaybackFixture::destroy()
+{
+    window_.reset();
+    failureProbe_.reset();
+    dir_.reset();
+}
+
+QString PlaybackFixture::appPath() const
+{
+    return dir_->path() + '/';
+}
+
+QModelIndex PlaybackFixture::viewIndex(const QString &pStation) const
+{
+    auto *tree = window_->findChild<QTreeView *>(QStringLiteral("radioTree"));
+    const QModelIndexList found =
+        tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, pStation, 1,
+                             Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
+void PlaybackFixture::queuePlayButton(const QString &pStation)
+{
+    auto *tree = window_->findChild<QTreeView *>(QStringLiteral("radioTree"));
+    tree->setCurrentIndex(viewIndex(pStation));
+    auto *play = window_->findChild<QPushButton *>(QStringLiteral("pbPlay"));
+    QMetaObject::invokeMethod(play, &QPushButton::click, Qt::QueuedConnection);
+}
+
+void PlaybackFixture::queueActivation(const QString &pStation)
+{
+    auto *tree = window_->findChild<QTreeView *>(QStringLiteral("radioTree"));
+    const QModelIndex index = viewIndex(pStation);
+    tree->scrollTo(index);
+    tree->setCurrentIndex(index);
+    QTimer::singleShot(0, tree, [tree] {
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+    });
+}
+
+QStringList PlaybackFixture::historyEntries() const
+{
+    QFile file(appPath() + QStringLiteral("history.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression entry(
+        QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d     (.*)$"));
+    QStringList entries;
+    bool afterEmptyLine = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line.isEmpty()) {
+            afterEmptyLine = true;
+            continue;
+        }
+        const QRegularExpressionMatch match = entry.match(line);
+        const QString text = match.captured(1);
+        if (match.hasMatch() && afterEmptyLine && !text.startsWith(' '))
+            entries << QStringLiteral("S:") + text;
+        else if (match.hasMatch() && !afterEmptyLine && text.startsWith(QLatin1String("     ")) &&
+                 !text.mid(5).startsWith(' '))
+            entries << QStringLiteral("T:") + text.mid(5);
+        else
+            entries << QStringLiteral("?:") + line;
+        afterEmptyLine = false;
+    }
+    return entries;
+}
+
+QString PlaybackFixture::labelText(const char *pName) const
+{
+    auto *label = window_->findChild<QLabel *>(QLatin1String(pName));
+    return label ? label->text() : QStringLiteral("<no label>");
+}
+
+QString PlaybackFixture::playButtonText() const
+{
+    return window_->findChild<QPushButton *>(QStringLiteral("pbPlay"))->text();
+}
+
+QString PlaybackFixture::trayToolTip() const
+{
+    return window_->findChild<QSystemTrayIcon *>()->toolTip();
+}
+
+int PlaybackFixture::trayState() const
+{
+    static const char *const images[] = {":/images/mac/wavoria_tray_inactive.png",
+                                         ":/images/mac/wavoria_tray_active.png",
+                                         ":/images/mac/wavoria_tray_error.png"};
+    const QImage shown = iconImage(window_->findChild<QSystemTrayIcon *>()->icon());
+    for (int state = 0; state < 3; ++state) {
+        if (shown == iconImage(QIcon(QLatin1String(images[state]))))
+            return state;
+    }
+    return -1;
+}
+
+DialogWatcher::DialogWatcher(MainWindow *pWindow) : window_(pWindow)
+{
+    connect(&timer_, &QTimer::timeout, this, &DialogWatcher::tick);
+    timer_.start(10);
+    activeWatcher = this;
+}
+
+DialogWatcher::~DialogWatcher()
+{
+    if (activeWatcher == this)
+        activeWatcher = nullptr;
+}
+
+void DialogWatcher::sampleActive()
+{
+    if (activeWatcher)
+        activeWatcher->tick();
+}
+
+bool DialogWatcher::dialogOpen() const
+{
+    return current_ && current_->isVisible();
+}
+
+void DialogWatcher::tick()
+{
+    auto *dialog = window_->findChild<ConnectionProgress *>();
+    if (dialog && dialog != current_) {
+        current_ = dialog;
+        ++dialogsShown;
+    }
+    if (dialog) {
+        const QString url = dialog->findChild<QLabel *>(QStringLiteral("lURL"))->text();
+        if (urls.isEmpty() || urls.last() != url)
+            urls << url;
+    }
+    if (onTick)
+        onTick();
+}
+
+} // namespace playbacktest

@@ -1,0 +1,298 @@
+// Playback through the main window against a scripted ICY server: metadata
+// texts, a buffer that stalls, a download that ends early, the playlist
+// re-fetch, every URL failing, Stop during an open, and a 404 while
+// reconnecting.
+#include <atomic>
+
+#include <QFile>
+#include <QMutexLocker>
+#include <QTcpServer>
+#include <QtTest>
+
+#include "engine/enginestate.h"
+#include "engine/trackinfo.h"
+#include "tests/engine/playbackfixture.h"
+#include "tests/support/icyserver.h"
+#include "tests/support/pump.h"
+#include "ui/mainwindow.h"
+
+using playbacktest::DialogWatcher;
+using testsupport::IcyResponse;
+using testsupport::IcyServer;
+using testsupport::pumpUntil;
+
+namespace {
+
+QByteArray toneMp3()
+{
+    QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Station name in Latin-1, genre in UTF-8; the buffer holds 80000 bytes at 128 kbit/s.
+const QByteArray kHeaders = "Content-Type: audio/mpeg\r\nicy-name: Radio Caf\xe9\r\n"
+                            "icy-genre:Ch\xc3\xa2nson\r\nicy-br:128\r\n";
+
+// Plain MP3 at once, far more than the buffer holds; the connection stays open.
+IcyResponse endlessAudio(const QByteArray &pMp3)
+{
+    IcyResponse response = IcyServer::audio(kHeaders, pMp3);
+    response.repeatBody = 8;
+    response.after = IcyResponse::After::Hold;
+    return response;
+}
+
+IcyResponse notFound()
+{
+    IcyResponse response;
+    response.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
+    return response;
+}
+
+} // namespace
+
+class TestPlaybackFaults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void metadataReachesWindowAndHistory_data();
+    void metadataReachesWindowAndHistory();
+    void stallRestartsOnceOffTheMainThread();
+    void downloadEndingCompletesBuffering();
+    void stationWithoutUrlsUsesItsPlaylistOnce();
+    void everyUrlFailingStopsThePlayer();
+    void stopDuringOpenLetsTheOpenFinish();
+    void clientErrorEndsTheReconnecting();
+
+private:
+    bool createStation(const QByteArray &pTitle, const QByteArray &pPlaylist,
+                       const QList<QByteArray> &pUrls);
+
+    IcyServer server;
+    QByteArray mp3;
+    playbacktest::PlaybackFixture fixture;
+};
+
+void TestPlaybackFaults::initTestCase()
+{
+    playbacktest::initTestProgram();
+    mp3 = toneMp3();
+    QVERIFY(!mp3.isEmpty());
+    QVERIFY(server.start());
+}
+
+void TestPlaybackFaults::cleanup()
+{
+    playbacktest::printTracesIfFailed();
+    fixture.destroy();
+}
+
+bool TestPlaybackFaults::createStation(const QByteArray &pTitle, const QByteArray &pPlaylist,
+                                       const QList<QByteArray> &pUrls)
+{
+    QByteArray line = "Faults\n " + pTitle + '\t' + pPlaylist + '\t';
+    for (const QByteArray &url : pUrls)
+        line += url + '\t';
+    return fixture.create(line + '\n');
+}
+
+void TestPlaybackFaults::metadataReachesWindowAndHistory_data()
+{
+    QTest::addColumn<QByteArray>("meta");  // the blocks up to buffering completion
+    QTest::addColumn<QByteArray>("later"); // the blocks after it, reported by the sync
+    QTest::addColumn<QString>("track");    // what the window and the history show
+    QTest::addColumn<QString>("title");    // the engine's current title
+
+    const QByteArray url = "StreamUrl='http://x.invalid/';";
+    const auto row = [&](const char *name, const QByteArray &meta, const QString &track) {
+        QTest::addRow("%s", name) << meta << meta + url << track << track;
+    };
+    row("artist and song", "StreamTitle='Artist - Song';", "Artist - Song");
+    row("empty title", "StreamTitle='';", "");
+    row("latin-1", "StreamTitle='Caf\xe9 del Mar - Sol';", QString::fromUtf8("Café del Mar - Sol"));
+    row("semicolon in the title", "StreamTitle='Rock; Roll - Live';StreamUrl='';",
+        "Rock; Roll - Live");
+    // A block without StreamTitle keeps the title of the one before.
+    QTest::addRow("no StreamTitle") << QByteArray("StreamTitle='First';") << url << "First"
+                                    << "First";
+}
+
+void TestPlaybackFaults::metadataReachesWindowAndHistory()
+{
+    QFETCH(QByteArray, meta);
+    QFETCH(QByteArray, later);
+    QFETCH(QString, track);
+    QFETCH(QString, title);
+
+    // The tag is read when the handler runs, by then possibly a later block: the
+    // first 100000 audio bytes (more than the buffer holds) all carry the same one.
+    QList<QByteArray> blocks;
+    for (int block = 0; block < 60; ++block)
+        blocks << (block < 20 ? meta : later);
+    const QByteArray path = "/meta-" + QByteArray::number(qHash(QTest::currentDataTag()));
+    IcyResponse response = IcyServer::audio(kHeaders + "icy-metaint:5000\r\n",
+                                            IcyServer::interleave(mp3, 5000, blocks, 60));
+    response.after = IcyResponse::After::Hold;
+    server.setResponse(path, response);
+    QVERIFY(createStation("Meta", "", {server.url(path).toUtf8()}));
+
+    fixture.queuePlayButton("Meta");
+    QVERIFY(pumpUntil(
+        [&] { return !playbacktest::traces().filter("Shoutcast meta=").filter(later).isEmpty(); },
+        15000));
+    pumpUntil([] { return false; }, 300); // the queued track text
+    QCOMPARE(fixture.labelText("lStationNameTxt"), QString::fromUtf8("Radio Café"));
+    QCOMPARE(fixture.labelText("lGenreTxt"), QString::fromUtf8("Chânson"));
+    QCOMPARE(fixture.labelText("lTrackNameTxt"), track);
+    {
+        QMutexLocker lock(&TrackMutex);
+        QCOMPARE(Title, title);
+    }
+    QStringList entries = fixture.historyEntries();
+    QVERIFY(!entries.isEmpty());
+    QCOMPARE(entries.takeFirst(), QStringLiteral("S:Meta"));
+    entries.removeDuplicates();
+    QCOMPARE(entries, track.isEmpty() ? QStringList() : QStringList{"T:" + track});
+}
+
+// The buffer stops growing: the same URL is opened again, once, by the worker,
+// while the window goes on; the second connection buffers to the end.
+void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
+{
+    IcyResponse stalling = IcyServer::audio(kHeaders, mp3);
+    stalling.repeatBody = 4;
+    stalling.pauseAtByte = 40000;
+    stalling.pauseMs = 20000;
+    IcyResponse slowThenFine = endlessAudio(mp3);
+    slowThenFine.headDelayMs = 1000;
+    server.setResponses("/stall", {stalling, slowThenFine});
+    QVERIFY(createStation("Stall", "", {server.url("/stall").toUtf8()}));
+
+    fixture.queuePlayButton("Stall");
+    DialogWatcher watcher(fixture.window());
+    bool windowRanDuringRestart = false;
+    watcher.onTick = [&] {
+        if (cthread && server.requestCount("/stall") == 2)
+            windowRanDuringRestart = true;
+    };
+    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    QVERIFY(windowRanDuringRestart);
+    QCOMPARE(server.requestCount("/stall"), 2);
+    QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Stall"});
+    QVERIFY(fixture.window()->playing());
+    QCOMPARE(watcher.dialogsShown, 1);
+}
+
+void TestPlaybackFaults::downloadEndingCompletesBuffering()
+{
+    IcyResponse shortStream = IcyServer::audio(kHeaders, mp3.left(40000));
+    server.setResponse("/short", shortStream);
+    QVERIFY(createStation("Short", "", {server.url("/short").toUtf8()}));
+
+    int requestsAtCompletion = 0;
+    connect(fixture.window(), &MainWindow::HistoryChanged, this,
+            [&] { requestsAtCompletion = server.requestCount("/short"); });
+    fixture.queuePlayButton("Short");
+    QVERIFY(pumpUntil([&] { return requestsAtCompletion > 0; }, 10000));
+    QCOMPARE(requestsAtCompletion, 1);
+    QCOMPARE(fixture.historyEntries().value(0), QStringLiteral("S:Short"));
+}
+
+void TestPlaybackFaults::stationWithoutUrlsUsesItsPlaylistOnce()
+{
+    IcyResponse playlist;
+    playlist.head = "HTTP/1.0 200 OK\r\nContent-Type: audio/x-scpls\r\n\r\n";
+    playlist.body = "[playlist]\nNumberOfEntries=1\nFile1=" + server.url("/fromlist").toUtf8() +
+                    "\nTitle1=From the list\n";
+    server.setResponse("/list.pls", playlist);
+    server.setResponse("/fromlist", endlessAudio(mp3));
+    QVERIFY(createStation("Listed", server.url("/list.pls").toUtf8(), {}));
+
+    fixture.queuePlayButton("Listed");
+    DialogWatcher watcher(fixture.window());
+    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    QVERIFY(watcher.urls.contains("repulling streams from playlist"));
+    QVERIFY(fixture.window()->playing());
+    QCOMPARE(server.requestCount("/list.pls"), 1);
+    QCOMPARE(server.requestCount("/fromlist"), 1);
+    QCOMPARE(fixture.historyEntries().value(0), QStringLiteral("S:Listed"));
+
+    QFile list(fixture.appPath() + "radiolist.txt");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QVERIFY2(list.readAll().contains(server.url("/fromlist").toUtf8()), "station list not saved");
+}
+
+// Both addresses refused and the playlist gone: the player is back at rest.
+void TestPlaybackFaults::everyUrlFailingStopsThePlayer()
+{
+    const QByteArray first = "http://127.0.0.1:" + QByteArray::number(closedPort()) + "/a";
+    const QByteArray second = "http://127.0.0.1:" + QByteArray::number(closedPort()) + "/b";
+    server.setResponse("/gone.pls", notFound());
+    QVERIFY(createStation("Dead", server.url("/gone.pls").toUtf8(), {first, second}));
+
+    fixture.queuePlayButton("Dead");
+    DialogWatcher watcher(fixture.window());
+    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    QCOMPARE(watcher.urls.mid(0, 3),
+             QStringList({first, second, "repulling streams from playlist"}));
+    QCOMPARE(server.requestCount("/gone.pls"), 1);
+    QVERIFY(!fixture.window()->playing());
+    QCOMPARE(fixture.playButtonText(), QStringLiteral("Play"));
+    QCOMPARE(fixture.trayState(), 0);
+    QCOMPARE(fixture.trayToolTip(), QStringLiteral("Wavoria"));
+    QVERIFY(fixture.historyEntries().isEmpty());
+    QCOMPARE(watcher.dialogsShown, 1);
+}
+
+void TestPlaybackFaults::stopDuringOpenLetsTheOpenFinish()
+{
+    IcyResponse slow = endlessAudio(mp3);
+    slow.headDelayMs = 1000;
+    server.setResponse("/slow", slow);
+    QVERIFY(createStation("Slow", "", {server.url("/slow").toUtf8()}));
+
+    fixture.queuePlayButton("Slow");
+    DialogWatcher watcher(fixture.window());
+    bool stopped = false;
+    watcher.onTick = [&] {
+        if (!stopped && watcher.dialogOpen() && cthread) {
+            stopped = true;
+            fixture.window()->StopPlayback();
+        }
+    };
+    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    QVERIFY(stopped);
+    QVERIFY(fixture.window()->playing());
+    QVERIFY(chan != 0);
+    QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Slow"});
+    QCOMPARE(server.requestCount("/slow"), 1);
+}
+
+// The stream ends; the server then answers 404: no further attempts.
+void TestPlaybackFaults::clientErrorEndsTheReconnecting()
+{
+    server.setResponses("/once", {IcyServer::audio(kHeaders, mp3.left(40000)), notFound()});
+    QVERIFY(createStation("Once", "", {server.url("/once").toUtf8()}));
+
+    fixture.queuePlayButton("Once");
+    QVERIFY(pumpUntil([&] { return server.requestCount("/once") >= 2; }, 15000));
+    QVERIFY(pumpUntil([&] { return fixture.playButtonText() == QLatin1String("Play"); }, 5000));
+    QVERIFY(!fixture.window()->playing());
+    QCOMPARE(fixture.trayState(), 0);
+    // Longer than the next pauses would be: nobody asks again.
+    pumpUntil([] { return false; }, 2000);
+    QCOMPARE(server.requestCount("/once"), 2);
+}
+
+QTEST_MAIN(TestPlaybackFaults)
+#include "tst_playbackfaults.moc"
