@@ -1,0 +1,64 @@
+// The real program started without a usable sound server: the start-up error
+// box, then exit code 86 once it is closed.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "tests/support/pump.h"
+
+class TestEngineStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noSoundOutputEndsWith86();
+};
+
+namespace {
+
+QByteArray xdotool(const QStringList &pArguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), pArguments);
+    tool.waitForFinished(5000);
+    return tool.readAllStandardOutput().trimmed();
+}
+
+} // namespace
+
+void TestEngineStartup::noSoundOutputEndsWith86()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    QTemporaryDir dir;
+    const QString binary = dir.filePath(QStringLiteral("wavoria"));
+    QVERIFY(QFile::copy(QStringLiteral(WAVORIA_BINARY), binary));
+
+    QProcess player;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), "unix:" + dir.filePath(QStringLiteral("no-socket")));
+    env.insert(QStringLiteral("TMPDIR"), dir.path()); // a single-instance name of its own
+    player.setProcessEnvironment(env);
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.setWorkingDirectory(dir.path());
+    player.start(binary, QStringList());
+    QVERIFY(player.waitForStarted(5000));
+
+    QByteArray box;
+    QVERIFY(testsupport::pumpUntil(
+        [&] {
+            box = xdotool({"search", "--name", "^Wavoria - Error$"}).split('\n').value(0);
+            return !box.isEmpty() || player.state() == QProcess::NotRunning;
+        },
+        15000));
+    QVERIFY2(!box.isEmpty(), player.readAll().constData());
+    QCOMPARE(player.state(), QProcess::Running); // the box waits for the user
+
+    xdotool({"windowfocus", "--sync", box, "key", "Return"});
+    QVERIFY(player.waitForFinished(10000));
+    QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(player.exitCode(), 86);
+}
+
+QTEST_GUILESS_MAIN(TestEngineStartup)
+#include "tst_enginestartup.moc"
