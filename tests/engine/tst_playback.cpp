@@ -2,6 +2,7 @@
 // sink: start from the tree, buffering, history, track text, the tone; the
 // server going away and coming back; the volume slider and mute.
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTcpServer>
@@ -44,6 +45,7 @@ private slots:
     void stationPlaysFromTheTree();
     void lostServerIsReconnected();
     void volumeFollowsOutputAndMuteRestores();
+    void errorBoxNamesTheLastFailure();
 
 private:
     bool startStation();
@@ -183,6 +185,23 @@ void TestPlayback::volumeFollowsOutputAndMuteRestores()
     QCOMPARE(qRound(BASS_GetVolume() * 100), 30);
     mute->click();
     QCOMPARE(qRound(BASS_GetVolume() * 100), 56);
+}
+
+// -1234 stands for the code of the library call that just failed.
+void TestPlayback::errorBoxNamesTheLastFailure()
+{
+    QVERIFY(fixture.create("Local\n"));
+    QVERIFY(!BASS_ChannelPlay(0xdead, false));
+    fixture.window()->Error("\n BASS_ChannelPlay of URL failed \n", -1234, false);
+    QMessageBox *box = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *candidate = qobject_cast<QMessageBox *>(widget); candidate && widget->isVisible())
+            box = candidate;
+    }
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Wavoria"));
+    QCOMPARE(box->text(), QStringLiteral("\n\n BASS_ChannelPlay of URL failed \n   \n"
+                                         "(error code: 5)   \ninvalid handle   \n"));
 }
 
 QTEST_MAIN(TestPlayback)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QMutexLocker>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -49,6 +50,13 @@ IcyResponse endlessAudio(const QByteArray &pMp3)
     return response;
 }
 
+// Counted by the reader's trace: the network layer may resend a request once
+// when the test server drops the connection early.
+int playlistFetches()
+{
+    return int(playbacktest::traces().filter("Getting playlist from").size());
+}
+
 IcyResponse notFound()
 {
     IcyResponse response;
@@ -73,6 +81,7 @@ private slots:
     void everyUrlFailingStopsThePlayer();
     void stopDuringOpenLetsTheOpenFinish();
     void clientErrorEndsTheReconnecting();
+    void serverErrorKeepsReconnectingUntilStop();
 
 private:
     bool createStation(const QByteArray &pTitle, const QByteArray &pPlaylist,
@@ -112,18 +121,20 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory_data()
     QTest::addColumn<QByteArray>("later"); // the blocks after it, reported by the sync
     QTest::addColumn<QString>("track");    // what the window and the history show
     QTest::addColumn<QString>("title");    // the engine's current title
+    QTest::addColumn<QString>("previous"); // the title a station before left
 
     const QByteArray url = "StreamUrl='http://x.invalid/';";
     const auto row = [&](const char *name, const QByteArray &meta, const QString &track) {
-        QTest::addRow("%s", name) << meta << meta + url << track << track;
+        QTest::addRow("%s", name) << meta << meta + url << track << track << QString();
     };
     row("artist and song", "StreamTitle='Artist - Song';", "Artist - Song");
     row("empty title", "StreamTitle='';", "");
     row("latin-1", "StreamTitle='Caf\xe9 del Mar - Sol';", QString::fromUtf8("Café del Mar - Sol"));
     row("semicolon in the title", "StreamTitle='Rock; Roll - Live';StreamUrl='';",
         "Rock; Roll - Live");
-    // A block without StreamTitle keeps the title of the one before.
-    QTest::addRow("no StreamTitle") << QByteArray("StreamTitle='First';") << url << "First"
+    // Blocks without StreamTitle keep the title a station played before left.
+    QTest::addRow("no StreamTitle") << url << url << "First"
+                                    << "First"
                                     << "First";
 }
 
@@ -133,6 +144,7 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
     QFETCH(QByteArray, later);
     QFETCH(QString, track);
     QFETCH(QString, title);
+    QFETCH(QString, previous);
 
     // The tag is read when the handler runs, by then possibly a later block: the
     // first 100000 audio bytes (more than the buffer holds) all carry the same one.
@@ -145,6 +157,10 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
     response.after = IcyResponse::After::Hold;
     server.setResponse(path, response);
     QVERIFY(createStation("Meta", "", {server.url(path).toUtf8()}));
+    {
+        QMutexLocker lock(&TrackMutex);
+        Title = previous;
+    }
 
     fixture.queuePlayButton("Meta");
     QVERIFY(pumpUntil(
@@ -223,7 +239,7 @@ void TestPlaybackFaults::stationWithoutUrlsUsesItsPlaylistOnce()
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
     QVERIFY(watcher.urls.contains("repulling streams from playlist"));
     QVERIFY(fixture.window()->playing());
-    QCOMPARE(server.requestCount("/list.pls"), 1);
+    QCOMPARE(playlistFetches(), 1);
     QCOMPARE(server.requestCount("/fromlist"), 1);
     QCOMPARE(fixture.historyEntries().value(0), QStringLiteral("S:Listed"));
 
@@ -245,7 +261,7 @@ void TestPlaybackFaults::everyUrlFailingStopsThePlayer()
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
     QCOMPARE(watcher.urls.mid(0, 3),
              QStringList({first, second, "repulling streams from playlist"}));
-    QCOMPARE(server.requestCount("/gone.pls"), 1);
+    QCOMPARE(playlistFetches(), 1);
     QVERIFY(!fixture.window()->playing());
     QCOMPARE(fixture.playButtonText(), QStringLiteral("Play"));
     QCOMPARE(fixture.trayState(), 0);
@@ -292,6 +308,32 @@ void TestPlaybackFaults::clientErrorEndsTheReconnecting()
     // Longer than the next pauses would be: nobody asks again.
     pumpUntil([] { return false; }, 2000);
     QCOMPARE(server.requestCount("/once"), 2);
+}
+
+// A 503 is worth another try, with growing pauses, until the user stops.
+void TestPlaybackFaults::serverErrorKeepsReconnectingUntilStop()
+{
+    IcyResponse unavailable;
+    unavailable.head = "HTTP/1.0 503 Service Unavailable\r\n\r\n";
+    server.setResponses("/flaky", {IcyServer::audio(kHeaders, mp3.left(40000)), unavailable});
+    QVERIFY(createStation("Flaky", "", {server.url("/flaky").toUtf8()}));
+
+    fixture.queuePlayButton("Flaky");
+    DialogWatcher watcher(fixture.window());
+    QVERIFY(pumpUntil([&] { return server.requestCount("/flaky") >= 4; }, 20000));
+    QCOMPARE(fixture.trayState(), 2);
+    QCOMPARE(fixture.trayToolTip(), QStringLiteral("Connection lost: Reconnecting..."));
+    QCOMPARE(fixture.playButtonText(), QStringLiteral("Stop"));
+    QVERIFY(!watcher.dialogOpen());
+    // The start and the first reconnect attempt.
+    QCOMPARE(watcher.dialogsShown, 2);
+
+    QTest::mouseClick(fixture.window()->findChild<QPushButton *>("pbPlay"), Qt::LeftButton);
+    QCOMPARE(fixture.playButtonText(), QStringLiteral("Play"));
+    QCOMPARE(fixture.trayState(), 0);
+    const int requests = server.requestCount("/flaky");
+    pumpUntil([] { return false; }, 2500);
+    QCOMPARE(server.requestCount("/flaky"), requests);
 }
 
 QTEST_MAIN(TestPlaybackFaults)
