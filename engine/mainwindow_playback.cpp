@@ -69,7 +69,8 @@ void MainWindow::StartPlayback()
         isPlaying = false;
         syncLost = false;
         stopPlaybackTimers();
-    } else if (isPlaying) {
+    } else if (isPlaying || syncLost) {
+        // A start by the user also ends the retries of a lost connection.
         StopPlayback();
     }
     qDebug() << "Starting playback";

@@ -54,7 +54,7 @@ void initTestProgram()
 
 void printTracesIfFailed()
 {
-    if (QTest::currentTestFailed()) {
+    if (QTest::currentTestFailed() || qEnvironmentVariableIsSet("WAVORIA_TEST_TRACES")) {
         for (const QString &line : collected.mid(qMax(0, int(collected.size()) - 300)))
             fprintf(stderr, "  trace: %s\n", qPrintable(line));
     }

@@ -12,6 +12,7 @@
 
 #include "engine/enginestate.h"
 #include "engine/trackinfo.h"
+#include "stations/radiocl.h"
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icyserver.h"
 #include "tests/support/pump.h"
@@ -82,6 +83,7 @@ private slots:
     void stopDuringOpenLetsTheOpenFinish();
     void clientErrorEndsTheReconnecting();
     void serverErrorKeepsReconnectingUntilStop();
+    void otherStationWhileReconnectingEndsTheRetries();
 
 private:
     bool createStation(const QByteArray &pTitle, const QByteArray &pPlaylist,
@@ -89,6 +91,7 @@ private:
 
     IcyServer server;
     QByteArray mp3;
+    QByteArray extraStations; // further station lines for the next createStation
     playbacktest::PlaybackFixture fixture;
 };
 
@@ -104,6 +107,7 @@ void TestPlaybackFaults::cleanup()
 {
     playbacktest::printTracesIfFailed();
     fixture.destroy();
+    extraStations.clear();
 }
 
 bool TestPlaybackFaults::createStation(const QByteArray &pTitle, const QByteArray &pPlaylist,
@@ -112,7 +116,7 @@ bool TestPlaybackFaults::createStation(const QByteArray &pTitle, const QByteArra
     QByteArray line = "Faults\n " + pTitle + '\t' + pPlaylist + '\t';
     for (const QByteArray &url : pUrls)
         line += url + '\t';
-    return fixture.create(line + '\n');
+    return fixture.create(line + '\n' + extraStations);
 }
 
 void TestPlaybackFaults::metadataReachesWindowAndHistory_data()
@@ -334,6 +338,40 @@ void TestPlaybackFaults::serverErrorKeepsReconnectingUntilStop()
     const int requests = server.requestCount("/flaky");
     pumpUntil([] { return false; }, 2500);
     QCOMPARE(server.requestCount("/flaky"), requests);
+}
+
+// The user picks another station while the lost one waits for its next try:
+// only the new one is connected, once.
+void TestPlaybackFaults::otherStationWhileReconnectingEndsTheRetries()
+{
+    IcyResponse unavailable;
+    unavailable.head = "HTTP/1.0 503 Service Unavailable\r\n\r\n";
+    server.setResponses("/lost", {IcyServer::audio(kHeaders, mp3.left(40000)), unavailable});
+    // Answering later than the lost station's next try is due.
+    IcyResponse other = endlessAudio(mp3);
+    other.headDelayMs = 2500;
+    server.setResponse("/other", other);
+    extraStations = " Other\t\t" + server.url("/other").toUtf8() + "\t\n";
+    QVERIFY(createStation("Lost", "", {server.url("/lost").toUtf8()}));
+
+    fixture.queuePlayButton("Lost");
+    // Past the first reconnect attempt, waiting for the next.
+    QVERIFY(pumpUntil([&] { return server.requestCount("/lost") >= 3 && !cthread; }, 20000));
+    fixture.queueActivation("Other");
+    DialogWatcher watcher(fixture.window());
+    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    // The dialog stayed until the new station was buffered.
+    QCOMPARE(fixture.historyEntries().filter("S:"), QStringList({"S:Lost", "S:Other"}));
+    const int lostRequests = server.requestCount("/lost");
+    pumpUntil([] { return false; }, 2500);
+    QCOMPARE(server.requestCount("/lost"), lostRequests);
+    QCOMPARE(server.requestCount("/other"), 1);
+    QCOMPARE(watcher.dialogsShown, 1);
+    QVERIFY(fixture.window()->playing());
+    QCOMPARE(fixture.window()->playingRadio()->StationTitle, QStringLiteral("Other"));
+    QCOMPARE(fixture.trayState(), 1);
+    QCOMPARE(fixture.playButtonText(), QStringLiteral("Stop"));
+    QVERIFY(playbacktest::traces().filter("Recursive call").isEmpty());
 }
 
 QTEST_MAIN(TestPlaybackFaults)
