@@ -23,6 +23,7 @@ using testsupport::pumpUntil;
 namespace {
 
 const QString kMount = QStringLiteral("/live.mp3");
+const QString kOggMount = QStringLiteral("/live.ogg");
 const QString kStation = QStringLiteral("Icecast Test");
 
 // A loopback port that refuses connections.
@@ -43,6 +44,7 @@ private slots:
     void cleanup();
 
     void stationPlaysFromTheTree();
+    void oggChainChangesTheTrack();
     void lostServerIsReconnected();
     void volumeFollowsOutputAndMuteRestores();
     void errorBoxNamesTheLastFailure();
@@ -51,6 +53,8 @@ private:
     bool startStation();
 
     IcecastServer icecast;
+    const std::vector<IcecastServer::Mount> mounts{{kMount, "mp3", 440},
+                                                   {kOggMount, "vorbis", 660}};
     QString refusedUrl;
     playbacktest::PlaybackFixture fixture;
 };
@@ -61,7 +65,7 @@ void TestPlayback::initTestCase()
     if (!IcecastServer::missingBinary().isEmpty())
         QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
     QString error;
-    QVERIFY2(icecast.start({{kMount, "mp3", 440}}, &error), qPrintable(error));
+    QVERIFY2(icecast.start(mounts, &error), qPrintable(error));
     refusedUrl = QStringLiteral("http://127.0.0.1:%1/refused.mp3").arg(closedPort());
 }
 
@@ -116,6 +120,26 @@ void TestPlayback::stationPlaysFromTheTree()
     QCOMPARE(PulseMonitor::dominantFrequency(tail), 440.0);
 }
 
+// New Ogg comments start a new chain, which the Ogg change sync reports.
+void TestPlayback::oggChainChangesTheTrack()
+{
+    QVERIFY(fixture.create("Local\n Ogg Test\t\t" + icecast.url(kOggMount).toUtf8() + "\t\n"));
+    fixture.queuePlayButton("Ogg Test");
+    DialogWatcher watcher(fixture.window());
+    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    QVERIFY(fixture.window()->playing());
+
+    QVERIFY(icecast.setArtistTitle(kOggMount, "Ogg Artist", "Ogg Title"));
+    QVERIFY(pumpUntil(
+        [&] {
+            return fixture.labelText("lTrackNameTxt") == QLatin1String("Ogg Artist - Ogg Title");
+        },
+        15000));
+    QCOMPARE(fixture.historyEntries().value(0), "S:Ogg Test");
+    QCOMPARE(fixture.historyEntries().last(), QStringLiteral("T:Ogg Artist - Ogg Title"));
+    QVERIFY(fixture.window()->playing());
+}
+
 void TestPlayback::lostServerIsReconnected()
 {
     QVERIFY(startStation());
@@ -141,7 +165,7 @@ void TestPlayback::lostServerIsReconnected()
     QCOMPARE(fixture.playButtonText(), QStringLiteral("Stop"));
 
     QString error;
-    QVERIFY2(icecast.start({{kMount, "mp3", 440}}, &error, port), qPrintable(error));
+    QVERIFY2(icecast.start(mounts, &error, port), qPrintable(error));
     QVERIFY(pumpUntil([&] { return fixture.historyEntries().count("S:" + kStation) == 2; }, 40000));
     QVERIFY(fixture.window()->playing());
     QCOMPARE(fixture.trayState(), 1);

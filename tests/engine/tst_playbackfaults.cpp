@@ -80,6 +80,7 @@ private slots:
     void downloadEndingCompletesBuffering();
     void stationWithoutUrlsUsesItsPlaylistOnce();
     void everyUrlFailingStopsThePlayer();
+    void stopDuringOpenLetsTheOpenFinish_data();
     void stopDuringOpenLetsTheOpenFinish();
     void clientErrorEndsTheReconnecting();
     void serverErrorKeepsReconnectingUntilStop();
@@ -274,28 +275,44 @@ void TestPlaybackFaults::everyUrlFailingStopsThePlayer()
     QCOMPARE(watcher.dialogsShown, 1);
 }
 
+// Stop, or Cancel in the dialog, while the URL is being opened: the open goes
+// on, and the stream it brings buffers and plays.
+void TestPlaybackFaults::stopDuringOpenLetsTheOpenFinish_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addRow("stop") << false;
+    QTest::addRow("cancel") << true;
+}
+
 void TestPlaybackFaults::stopDuringOpenLetsTheOpenFinish()
 {
+    QFETCH(bool, cancel);
     IcyResponse slow = endlessAudio(mp3);
     slow.headDelayMs = 1000;
-    server.setResponse("/slow", slow);
-    QVERIFY(createStation("Slow", "", {server.url("/slow").toUtf8()}));
+    const QByteArray path = cancel ? "/slow-cancel" : "/slow-stop";
+    server.setResponse(path, slow);
+    QVERIFY(createStation("Slow", "", {server.url(path).toUtf8()}));
 
     fixture.queuePlayButton("Slow");
     DialogWatcher watcher(fixture.window());
-    bool stopped = false;
+    bool interrupted = false;
     watcher.onTick = [&] {
-        if (!stopped && watcher.dialogOpen() && cthread) {
-            stopped = true;
+        if (interrupted || !watcher.dialogOpen() || !cthread)
+            return;
+        interrupted = true;
+        if (cancel)
+            QApplication::activeModalWidget()->findChild<QPushButton *>("pbCancel")->click();
+        else
             fixture.window()->StopPlayback();
-        }
     };
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
-    QVERIFY(stopped);
+    QVERIFY(interrupted);
+    QVERIFY(pumpUntil([&] { return !fixture.historyEntries().isEmpty(); }, 10000));
+    QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Slow"});
     QVERIFY(fixture.window()->playing());
     QVERIFY(chan != 0);
-    QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Slow"});
-    QCOMPARE(server.requestCount("/slow"), 1);
+    QCOMPARE(server.requestCount(path), 1);
+    QCOMPARE(watcher.dialogsShown, 1);
 }
 
 // The stream ends; the server then answers 404: no further attempts.
