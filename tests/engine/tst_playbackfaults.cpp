@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QMutexLocker>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QtTest>
@@ -202,12 +203,18 @@ void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
     fixture.queuePlayButton("Stall");
     DialogWatcher watcher(fixture.window());
     bool windowRanDuringRestart = false;
+    bool showedHalfFull = false; // 40000 of 80000 bytes, in the dialog and the tray
     watcher.onTick = [&] {
         if (cthread && server.requestCount("/stall") == 2)
             windowRanDuringRestart = true;
+        if (watcher.dialogOpen() && fixture.trayToolTip() == QLatin1String("Buffering 50%") &&
+            QApplication::activeModalWidget()->findChild<QProgressBar *>("lConnectBar")->value() ==
+                500)
+            showedHalfFull = true;
     };
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
     QVERIFY(windowRanDuringRestart);
+    QVERIFY(showedHalfFull);
     QCOMPARE(server.requestCount("/stall"), 2);
     QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Stall"});
     QVERIFY(fixture.window()->playing());
