@@ -44,15 +44,18 @@ void MyThread::OpenURL()
     chan = stream;
     bConnecting = false;
     tConnect = 0;
-    if (stream) {
+    if (stream)
         bStreamOpened = true;
+    // Free for the next attempt before the result is announced: the main thread
+    // may answer a failure with the next URL before this thread runs again.
+    cthread = false;
+    if (stream) {
         qDebug() << "Stream opened";
         mgh.PlaybackStarts();
     } else {
         qDebug() << "Can't open the url stream. BASS Error code=" << error;
         emit ConnectionStartFailed();
     }
-    cthread = false;
 }
 
 void DownloadProc(const void *, DWORD, void *) {}

@@ -220,6 +220,11 @@ void DialogWatcher::tick()
     if (dialog && dialog != current_) {
         current_ = dialog;
         ++dialogsShown;
+        shownFor_.start();
+    }
+    if (dialog && dialog->isVisible() && shownFor_.elapsed() > 20000) {
+        gaveUp = true;
+        dialog->reject();
     }
     if (dialog) {
         const QString url = dialog->findChild<QLabel *>(QStringLiteral("lURL"))->text();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QModelIndex>
 #include <QObject>
 #include <QPointer>
@@ -61,6 +62,8 @@ private:
 
 // Watches the connection progress dialog from a timer, which keeps running
 // inside the dialog's modal loop; also runs a check of the test on every tick.
+// A dialog left open for 20 s is rejected, so that a test fails instead of
+// hanging in the modal loop.
 class DialogWatcher : public QObject
 {
     Q_OBJECT
@@ -73,6 +76,7 @@ public:
 
     QStringList urls;     // the dialog's address line, each change once
     int dialogsShown = 0; // dialog instances seen
+    bool gaveUp = false;  // a dialog stayed open too long and was rejected
     std::function<void()> onTick;
     bool dialogOpen() const;
 
@@ -81,6 +85,7 @@ private:
 
     MainWindow *window_;
     QPointer<ConnectionProgress> current_;
+    QElapsedTimer shownFor_;
     QTimer timer_;
 };
 

@@ -81,6 +81,7 @@ private slots:
     void downloadEndingCompletesBuffering();
     void stationWithoutUrlsUsesItsPlaylistOnce();
     void everyUrlFailingStopsThePlayer();
+    void everyFailureLeadsToTheNextUrl();
     void stopDuringOpenLetsTheOpenFinish_data();
     void stopDuringOpenLetsTheOpenFinish();
     void clientErrorEndsTheReconnecting();
@@ -271,6 +272,7 @@ void TestPlaybackFaults::everyUrlFailingStopsThePlayer()
     fixture.queuePlayButton("Dead");
     DialogWatcher watcher(fixture.window());
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    QVERIFY(!watcher.gaveUp);
     QCOMPARE(watcher.urls.mid(0, 3),
              QStringList({first, second, "repulling streams from playlist"}));
     QCOMPARE(playlistFetches(), 1);
@@ -280,6 +282,24 @@ void TestPlaybackFaults::everyUrlFailingStopsThePlayer()
     QCOMPARE(fixture.trayToolTip(), QStringLiteral("Wavoria"));
     QVERIFY(fixture.historyEntries().isEmpty());
     QCOMPARE(watcher.dialogsShown, 1);
+}
+
+// A refused address fails at once: the next attempt may be asked for while
+// the worker is still finishing the last one, and must not be lost.
+void TestPlaybackFaults::everyFailureLeadsToTheNextUrl()
+{
+    const QByteArray refused = "http://127.0.0.1:" + QByteArray::number(closedPort());
+    QList<QByteArray> urls;
+    for (int n = 0; n < 40; ++n)
+        urls << refused + "/" + QByteArray::number(n);
+    QVERIFY(createStation("Refused", "", urls));
+
+    fixture.queuePlayButton("Refused");
+    DialogWatcher watcher(fixture.window());
+    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 30000));
+    QVERIFY(!watcher.gaveUp);
+    QCOMPARE(playbacktest::traces().filter("trying ").size(), 39);
+    QCOMPARE(fixture.playButtonText(), QStringLiteral("Play"));
 }
 
 // Stop, or Cancel in the dialog, while the URL is being opened: the open goes
