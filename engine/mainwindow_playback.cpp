@@ -179,6 +179,9 @@ void MainWindow::on_PlaybackStarts()
     reconnecting = false;
     reconnectBackoff.reset();
     setIcon(1);
+    // Also after a Stop or Cancel during the open: the stream plays, so the button
+    // must offer to stop it.
+    ui.pbPlay->setText(tr("Stop"));
     ui.pbRecord->setEnabled(true);
     isPlaying = true;
     initBitRate();

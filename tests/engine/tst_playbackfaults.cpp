@@ -337,6 +337,7 @@ void TestPlaybackFaults::stopDuringOpenLetsTheOpenFinish()
     QVERIFY(pumpUntil([&] { return !fixture.historyEntries().isEmpty(); }, 10000));
     QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Slow"});
     QVERIFY(fixture.window()->playing());
+    QCOMPARE(fixture.playButtonText(), QStringLiteral("Stop"));
     QVERIFY(chan != 0);
     QCOMPARE(server.requestCount(path), 1);
     QCOMPARE(watcher.dialogsShown, 1);
