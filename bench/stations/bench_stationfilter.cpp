@@ -19,6 +19,7 @@
 
 #include "app/apppath.h"
 #include "bench/stations/generatedlist.h"
+#include "bench/stations/median.h"
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
 
@@ -41,15 +42,6 @@ int walk(const QAbstractItemModel &pModel, const QModelIndex &pParent = {})
     for (int row = 0; row < rows; ++row)
         total += walk(pModel, pModel.index(row, 0, pParent));
     return total;
-}
-
-double median(QVector<double> pValues)
-{
-    std::sort(pValues.begin(), pValues.end());
-    const int n = pValues.size();
-    if (n == 0)
-        return 0;
-    return n % 2 ? pValues[n / 2] : (pValues[n / 2 - 1] + pValues[n / 2]) / 2;
 }
 
 double msSince(const QElapsedTimer &pTimer)

@@ -21,6 +21,7 @@
 
 #include "app/apppath.h"
 #include "bench/stations/generatedlist.h"
+#include "bench/stations/median.h"
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
 
@@ -149,15 +150,6 @@ bool runOnce(Case &pCase, bool &pPeakReset)
     }
     std::fprintf(stderr, "child for %s printed no result\n", qPrintable(pCase.name));
     return false;
-}
-
-double median(QVector<double> pValues)
-{
-    std::sort(pValues.begin(), pValues.end());
-    const int n = pValues.size();
-    if (n == 0)
-        return 0;
-    return n % 2 ? pValues[n / 2] : (pValues[n / 2 - 1] + pValues[n / 2]) / 2;
 }
 
 template <typename Field> double medianOf(const Case &pCase, Field pField)
