@@ -75,8 +75,8 @@ void TestTreeModel::readingRules_data()
         << QByteArray("Rock\r\n S\tP\tu\t\r\n") << QByteArray("Rock\n S\tP\tu\t\n");
     QTest::addRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBFRock\n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
-    QTest::addRow("text ends at NUL")
-        << QByteArray("Rock\n S\t\tu\t\n\0Junk\n", 20) << QByteArray("Rock\n S\t\tu\t\n");
+    QTest::addRow("text ends at NUL") << QByteArray("Rock\n S\t\tu\t\n") + '\0' + "Junk\n"
+                                      << QByteArray("Rock\n S\t\tu\t\n");
     QTest::addRow("blank lines skipped")
         << QByteArray("Rock\n\n \t \n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
     QTest::addRow("final tab missing") << QByteArray("S\t\tu") << QByteArray("S\t\tu\t\n");
