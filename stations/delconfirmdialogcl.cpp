@@ -1,6 +1,5 @@
 #include "stations/delconfirmdialogcl.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 
 #include "ui_delconfirmdialogcl.h"
@@ -35,28 +34,17 @@ void DelConfirmDialogCL::on_pbCancel_clicked()
 
 void DelConfirmDialogCL::setShadow(QPushButton *pButton)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(pButton);
-    shadow->setBlurRadius(2.0);
-    shadow->setOffset(3.0, 3.0);
-    pButton->setGraphicsEffect(shadow);
+    applyButtonShadow(pButton);
 }
 
 void DelConfirmDialogCL::mousePressEvent(QMouseEvent *pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton) {
+    if (!drag.press(this, pEvent))
         QDialog::mousePressEvent(pEvent);
-        return;
-    }
-    dragPosition = pEvent->globalPos() - frameGeometry().topLeft();
-    pEvent->accept();
 }
 
 void DelConfirmDialogCL::mouseMoveEvent(QMouseEvent *pEvent)
 {
-    if (!(pEvent->buttons() & Qt::LeftButton)) {
+    if (!drag.move(this, pEvent))
         QDialog::mouseMoveEvent(pEvent);
-        return;
-    }
-    move(pEvent->globalPos() - dragPosition);
-    pEvent->accept();
 }

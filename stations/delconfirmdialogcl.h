@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPoint>
 
+#include "ui/windowchrome.h"
+
 class QPushButton;
 class Ui_DelConfirmDialogCL;
 
@@ -31,5 +33,5 @@ private:
     void setShadow(QPushButton *pButton);
 
     Ui_DelConfirmDialogCL *ui;
-    QPoint dragPosition;
+    BackgroundDrag drag; // dragging the dialog by its background
 };

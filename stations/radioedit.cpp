@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QDebug>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -110,28 +109,17 @@ void RadioEdit::on_pbLoadURLs_clicked()
 
 void RadioEdit::setShadow(QPushButton *pButton)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(pButton);
-    shadow->setBlurRadius(2.0);
-    shadow->setOffset(3.0, 3.0);
-    pButton->setGraphicsEffect(shadow);
+    applyButtonShadow(pButton);
 }
 
 void RadioEdit::mousePressEvent(QMouseEvent *pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton) {
+    if (!drag.press(this, pEvent))
         QDialog::mousePressEvent(pEvent);
-        return;
-    }
-    dragPosition = pEvent->globalPos() - frameGeometry().topLeft();
-    pEvent->accept();
 }
 
 void RadioEdit::mouseMoveEvent(QMouseEvent *pEvent)
 {
-    if (!(pEvent->buttons() & Qt::LeftButton)) {
+    if (!drag.move(this, pEvent))
         QDialog::mouseMoveEvent(pEvent);
-        return;
-    }
-    move(pEvent->globalPos() - dragPosition);
-    pEvent->accept();
 }

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPoint>
 
+#include "ui/windowchrome.h"
+
 class QPushButton;
 class RadioCL;
 class Ui_RadioEdit;
@@ -36,6 +38,6 @@ private:
     void storeFields();
 
     Ui_RadioEdit *ui;
-    RadioCL *radio; // not owned
-    QPoint dragPosition;
+    RadioCL *radio;      // not owned
+    BackgroundDrag drag; // dragging the dialog by its background
 };

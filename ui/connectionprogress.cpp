@@ -1,7 +1,6 @@
 #include "ui/connectionprogress.h"
 
-#include <QGraphicsDropShadowEffect>
-
+#include "ui/windowchrome.h"
 #include "ui_connectionprogress.h"
 
 ConnectionProgress::ConnectionProgress(const QString &pTitle, QWidget *pParent)
@@ -29,10 +28,7 @@ void ConnectionProgress::ChangeURL(const QString &pURL)
 
 void ConnectionProgress::setShadow(QPushButton *pButton)
 {
-    auto *shadow = new QGraphicsDropShadowEffect; // owned by the button
-    shadow->setBlurRadius(2.0);
-    shadow->setOffset(3.0, 3.0);
-    pButton->setGraphicsEffect(shadow);
+    applyButtonShadow(pButton);
 }
 
 void ConnectionProgress::OnConnectionProgressUpdate(int pProgress)

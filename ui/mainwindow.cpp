@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QGraphicsDropShadowEffect>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -86,10 +85,7 @@ void MainWindow::createShortcuts()
 
 void MainWindow::setShadow(QPushButton *pButton)
 {
-    auto *shadow = new QGraphicsDropShadowEffect; // owned by the button
-    shadow->setBlurRadius(2.0);
-    shadow->setOffset(3.0, 3.0);
-    pButton->setGraphicsEffect(shadow);
+    applyButtonShadow(pButton);
 }
 
 void MainWindow::initBitRate()
@@ -163,16 +159,10 @@ void MainWindow::closeEvent(QCloseEvent *pEvent)
 
 void MainWindow::mousePressEvent(QMouseEvent *pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton)
-        return;
-    dragPosition = pEvent->globalPos() - frameGeometry().topLeft();
-    pEvent->accept();
+    drag.press(this, pEvent);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *pEvent)
 {
-    if (!(pEvent->buttons() & Qt::LeftButton))
-        return;
-    move(pEvent->globalPos() - dragPosition);
-    pEvent->accept();
+    drag.move(this, pEvent);
 }

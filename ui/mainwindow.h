@@ -18,6 +18,7 @@
 #include "history/historylog.h"
 #include "stations/radiocl.h"
 #include "ui/networkrate.h"
+#include "ui/windowchrome.h"
 #include "ui_mainwindow.h"
 
 class ConnectionProgress;
@@ -181,7 +182,7 @@ private:
     QMenu *trayIconMenu = nullptr;       // child of this
     QSystemTrayIcon *trayIcon = nullptr; // child of this
 
-    QPoint dragPosition; // cursor minus the frame's top-left corner at the last left press
+    BackgroundDrag drag; // dragging the window by its background
     NetworkRateMeter networkRate;
     QElapsedTimer rateClock; // monotonic time base for the rate samples
 
