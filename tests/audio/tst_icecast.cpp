@@ -9,19 +9,14 @@
 #include "audio/audiolib.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/pulsemonitor.h"
+#include "tests/support/tags.h"
 
 using testsupport::IcecastServer;
 using testsupport::PulseMonitor;
 
-namespace {
+using testsupport::tagList;
 
-QList<QByteArray> tagList(const char *tags)
-{
-    QList<QByteArray> list;
-    for (const char *p = tags; p && *p; p += qstrlen(p) + 1)
-        list.append(QByteArray(p));
-    return list;
-}
+namespace {
 
 struct Changes
 {

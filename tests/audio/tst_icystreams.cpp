@@ -10,9 +10,12 @@
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
 #include "tests/support/pulsemonitor.h"
+#include "tests/support/tags.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
+
+using testsupport::tagList;
 
 namespace {
 
@@ -20,15 +23,6 @@ QByteArray fixture(const char *name)
 {
     QFile file(QStringLiteral(AUDIO_TEST_DATA "/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// NUL-separated strings ended by an empty one.
-QList<QByteArray> tagList(const char *tags)
-{
-    QList<QByteArray> list;
-    for (const char *p = tags; p && *p; p += qstrlen(p) + 1)
-        list.append(QByteArray(p));
-    return list;
 }
 
 // What the sync callbacks saw, in order.
