@@ -113,9 +113,14 @@ void MainWindow::StartURL(const QString &pUrl)
         return;
     const QString url = QString::fromLocal8Bit(pUrl.toLocal8Bit());
     prebufTimer->stop();
+    tURL.url = url;
+    startWorker();
+}
+
+void MainWindow::startWorker()
+{
     bConnecting = true;
     tConnect = monotonicMs();
-    tURL.url = url;
     // A worker that is just returning from the previous attempt is waited for.
     tURL.wait();
     tURL.start(QThread::InheritPriority);
@@ -210,10 +215,7 @@ void MainWindow::prebufTimeout()
         // main thread, and the next run of pre-buffering follows its success.
         prebufTimer->stop();
         if (!cthread) {
-            bConnecting = true;
-            tConnect = monotonicMs();
-            tURL.wait();
-            tURL.start(QThread::InheritPriority);
+            startWorker();
         }
         return;
     case PrebufferMonitor::Step::Complete:

@@ -157,6 +157,8 @@ private:
 
     void setCurrentRadio(RadioCL *pRadio);
     void refetchPlaylist();
+    // Opens tURL.url on the connection worker.
+    void startWorker();
     void stopPlaybackTimers();
     void showLostState();
     void scheduleReconnect();
