@@ -20,6 +20,8 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.proxyUser = file.value("proxyuser", QString()).toString();
     config.proxyPass = file.value("proxypass", QString()).toString();
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
+    config.hasDirectoryHost = file.contains("directoryhost");
+    config.directoryHost = file.value("directoryhost", QString()).toString();
     qDebug() << "Recording path =" << config.recPath;
     if (!config.proxy.isEmpty())
         qDebug() << "Proxy=" << config.proxy;

@@ -17,6 +17,10 @@ struct PlayerConfig
     QString proxyUser;
     QString proxyPass;
     QString recPath; // always ends in "/"
+    // "directoryhost": the station directory; a missing key means the public one,
+    // an empty value turns finding stations off.
+    bool hasDirectoryHost = false;
+    QString directoryHost;
 };
 
 // Reads the INI file (ISO 8859-1); a missing or unreadable file gives the defaults.
