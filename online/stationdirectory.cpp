@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "online/stationdirectoryreader.h"
 #include "online/stationdirectoryrequest.h"
 
 namespace {
@@ -186,6 +187,10 @@ void StationDirectory::sendSearch()
     const QUrl url = searchUrl(text);
     qDebug() << "Station directory search" << text << "at" << currentServer().toString();
     request = new DirectoryRequest(&manager, url, this);
+    // Each request reads into its own reader: a dropped one can never mix into the next.
+    auto reader = std::make_shared<DirectoryAnswerReader>();
+    request->setBodyReader([reader](const QByteArray &pPiece) { return reader->feed(pPiece); });
+    answerReader = reader;
     connect(request, &DirectoryRequest::finished, this, &StationDirectory::searchAnswered);
 }
 
@@ -193,6 +198,7 @@ void StationDirectory::searchAnswered(const DirectoryReply &pReply)
 {
     dropRequest();
     if (!pReply.error.isEmpty()) {
+        answerReader.reset();
         if (location.kind == DirectoryLocation::Kind::Public && pReply.tryAnotherServer) {
             if (++failedServers < servers.size()) {
                 server = (server + 1) % servers.size();
@@ -205,7 +211,8 @@ void StationDirectory::searchAnswered(const DirectoryReply &pReply)
         fail(pReply.error);
         return;
     }
-    const DirectoryAnswer answer = parseDirectoryAnswer(pReply.body);
+    const DirectoryAnswer answer = answerReader->finish();
+    answerReader.reset();
     if (!answer.error.isEmpty()) {
         fail(answer.error);
         return;

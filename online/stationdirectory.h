@@ -1,6 +1,8 @@
 // Searching a public station directory and reporting the stations played from it.
 #pragma once
 
+#include <memory>
+
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +12,7 @@
 
 #include "online/stationdirectoryanswer.h"
 
+class DirectoryAnswerReader;
 struct DirectoryReply;
 class DirectoryRequest;
 
@@ -81,4 +84,5 @@ private:
     bool searching = false;
     quint64 searchNumber = 0;           // counts search() and cancel(); older work is dropped
     QPointer<DirectoryRequest> request; // the running list or search request
+    std::shared_ptr<DirectoryAnswerReader> answerReader; // the running search's answer
 };

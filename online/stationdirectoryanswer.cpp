@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
-#include <QSet>
 #include <QUrl>
 
 #include "stations/radiocl.h"
@@ -62,11 +57,6 @@ bool flagOf(const QJsonValue &pValue)
     return text == QLatin1String("1") || text == QLatin1String("true");
 }
 
-QString answerError(const char *pText)
-{
-    return QCoreApplication::translate("StationDirectory", pText);
-}
-
 } // namespace
 
 QString directoryText(const QString &pText)
@@ -115,49 +105,23 @@ QString directoryStreamUrl(const QString &pAddress)
     return url.toString(QUrl::FullyEncoded);
 }
 
-DirectoryAnswer parseDirectoryAnswer(const QByteArray &pBody)
+bool readFoundStation(const QJsonValue &pEntry, FoundStation *pStation)
 {
-    DirectoryAnswer answer;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(pBody, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        answer.error = answerError("The station directory sent an answer that is not "
-                                   "readable (%1 at byte %2).")
-                           .arg(parseError.errorString())
-                           .arg(parseError.offset);
-        return answer;
-    }
-    if (!document.isArray()) {
-        answer.error = answerError("The station directory sent something other than a "
-                                   "list of stations.");
-        return answer;
-    }
-
-    const QJsonArray entries = document.array();
-    answer.stations.reserve(entries.size());
-    QSet<QString> seenUrls;
-    for (const QJsonValue &entry : entries) {
-        const QJsonObject object = entry.toObject();
-        FoundStation station;
-        station.name = directoryText(textOf(object.value(QLatin1String("name"))));
-        QString address = textOf(object.value(QLatin1String("url_resolved")));
-        if (address.trimmed().isEmpty())
-            address = textOf(object.value(QLatin1String("url")));
-        station.url = directoryStreamUrl(address);
-        if (station.name.isEmpty() || station.url.isEmpty() || seenUrls.contains(station.url)) {
-            ++answer.skipped;
-            continue;
-        }
-        seenUrls.insert(station.url);
-        station.country = directoryText(textOf(object.value(QLatin1String("country"))));
-        station.codec = directoryText(textOf(object.value(QLatin1String("codec"))));
-        station.tags = directoryText(textOf(object.value(QLatin1String("tags"))));
-        station.uuid = directoryText(textOf(object.value(QLatin1String("stationuuid"))));
-        station.bitrate = bitrateOf(object.value(QLatin1String("bitrate")));
-        station.hls = flagOf(object.value(QLatin1String("hls")));
-        answer.stations.append(station);
-    }
-    return answer;
+    const QJsonObject object = pEntry.toObject();
+    pStation->name = directoryText(textOf(object.value(QLatin1String("name"))));
+    QString address = textOf(object.value(QLatin1String("url_resolved")));
+    if (address.trimmed().isEmpty())
+        address = textOf(object.value(QLatin1String("url")));
+    pStation->url = directoryStreamUrl(address);
+    if (pStation->name.isEmpty() || pStation->url.isEmpty())
+        return false;
+    pStation->country = directoryText(textOf(object.value(QLatin1String("country"))));
+    pStation->codec = directoryText(textOf(object.value(QLatin1String("codec"))));
+    pStation->tags = directoryText(textOf(object.value(QLatin1String("tags"))));
+    pStation->uuid = directoryText(textOf(object.value(QLatin1String("stationuuid"))));
+    pStation->bitrate = bitrateOf(object.value(QLatin1String("bitrate")));
+    pStation->hls = flagOf(object.value(QLatin1String("hls")));
+    return true;
 }
 
 RadioCL *newRadioFromFoundStation(const FoundStation &pStation)

@@ -1,11 +1,10 @@
-// A station directory's answer to a search: the stations it found, read robustly.
+// The stations of a directory's answer, read robustly.
 #pragma once
 
-#include <QByteArray>
 #include <QMetaType>
 #include <QString>
-#include <QVector>
 
+class QJsonValue;
 class RadioCL;
 
 // One station of a search answer, cleaned: every text is one line, the address is
@@ -22,16 +21,9 @@ struct FoundStation
     bool hls = false;
 };
 
-struct DirectoryAnswer
-{
-    QVector<FoundStation> stations; // in the directory's order
-    QString error;                  // empty when the body was a station list
-    int skipped = 0;                // entries left out (no name, no usable address, twice)
-};
-
-// Reads a JSON array of station objects. Unusable entries are skipped; a body that
-// is not a JSON array gives an error text for the user.
-DirectoryAnswer parseDirectoryAnswer(const QByteArray &pBody);
+// One entry of the answer's array. Fields of the wrong type count as missing; false
+// when the entry has no name or no usable stream address.
+bool readFoundStation(const QJsonValue &pEntry, FoundStation *pStation);
 
 // A text that is shown in one line and may become a station title: every run of
 // control characters becomes one space, white space at both ends goes, and a text

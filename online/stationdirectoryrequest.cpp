@@ -61,13 +61,26 @@ void DirectoryRequest::checkLength()
         stop(Stop::TooLarge);
 }
 
+void DirectoryRequest::setBodyReader(BodyReader pReader)
+{
+    reader = std::move(pReader);
+}
+
 void DirectoryRequest::readBody()
 {
     if (stopped != Stop::None)
         return;
-    body += reply->readAll();
-    if (body.size() > kMaxBytes)
+    const QByteArray piece = reply->readAll();
+    received += piece.size();
+    if (received > kMaxBytes) {
         stop(Stop::TooLarge);
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!reader)
+        body += piece;
+    else if (status >= 200 && status < 300 && !reader(piece))
+        stop(Stop::Rejected);
 }
 
 void DirectoryRequest::stop(Stop pWhy)
@@ -87,7 +100,9 @@ void DirectoryRequest::complete()
     DirectoryReply result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString host = reply->url().host();
-    if (stopped == Stop::TimedOut) {
+    if (stopped == Stop::Rejected) {
+        // The reader knows what was wrong with the body.
+    } else if (stopped == Stop::TimedOut) {
         result.error = requestError("The station directory did not answer within %1 seconds.")
                            .arg(kTimeoutMs / 1000);
     } else if (stopped == Stop::TooLarge) {

@@ -1,6 +1,8 @@
 // One GET to a station directory, bounded in size and time.
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -12,7 +14,7 @@ class QUrl;
 
 struct DirectoryReply
 {
-    QByteArray body;
+    QByteArray body;               // empty when a body reader took it
     QString error;                 // empty on success; a sentence for the user
     bool tryAnotherServer = false; // the server did not answer, or failed itself (5xx)
 };
@@ -34,6 +36,13 @@ public:
     // "Wavoria/<version>"
     static QByteArray userAgent();
 
+    // Hands the body of a successful answer to pReader piece by piece as it arrives,
+    // instead of collecting it; the reader returns false to stop the download (the
+    // request then finishes without an error of its own). Set it before returning to
+    // the event loop.
+    using BodyReader = std::function<bool(const QByteArray &pPiece)>;
+    void setBodyReader(BodyReader pReader);
+
 signals:
     void finished(const DirectoryReply &pReply);
 
@@ -42,7 +51,8 @@ private:
     {
         None,
         TimedOut,
-        TooLarge
+        TooLarge,
+        Rejected // by the body reader
     };
 
     void readBody();
@@ -52,6 +62,8 @@ private:
 
     QNetworkReply *reply = nullptr; // owned; deleted with this object
     QByteArray body;
+    qint64 received = 0;
+    BodyReader reader;
     Stop stopped = Stop::None;
     QTimer deadline;
 };

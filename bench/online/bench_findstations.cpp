@@ -1,11 +1,13 @@
 // The "Find stations" dialog against the fake directory: an answer of 10,000
-// stations side by side with one of 30, each in a fresh child process. Measures the
-// time from the answer's last byte leaving the server to the rows painted, and the
-// memory the dialog adds (resident after the rows are shown, and the peak).
+// stations side by side with one of 30, each in a fresh child process, once as fast
+// as loopback goes and once over a link paced at 100 Mbit/s. Measures the time from
+// the answer's last byte leaving the server to the rows painted, and the memory the
+// dialog adds (resident after the rows are shown, and the peak).
 //
 //   scripts/test-env.sh build/bench/online/wavoria-bench-findstations [--runs N] [--stations N]
 //
-// Needs a display (Xvfb). The child mode (--child <stations>) is internal.
+// Needs a display (Xvfb). The child mode (--child <stations> <bytes per second>) is
+// internal.
 
 #include <algorithm>
 #include <cstdio>
@@ -47,11 +49,11 @@ void dropDebug(QtMsgType pType, const QMessageLogContext &pContext, const QStrin
         previousHandler(pType, pContext, pMessage);
 }
 
-int runChild(int pStations)
+int runChild(int pStations, const QString &pRate)
 {
     previousHandler = qInstallMessageHandler(dropDebug);
     FakeDirectory fake;
-    if (!fake.start()) {
+    if (!fake.start({QStringLiteral("--rate"), pRate})) {
         std::fprintf(stderr, "the fake directory did not start\n");
         return 1;
     }
@@ -113,7 +115,14 @@ struct Sample
     double peakMb = 0;
 };
 
-bool runOnce(int pStations, QVector<Sample> &pSamples, bool &pPeakReset)
+struct Case
+{
+    int stations = 0;
+    qint64 rate = 0; // bytes per second of the fake link; 0: as fast as loopback goes
+    QVector<Sample> samples;
+};
+
+bool runOnce(Case &pCase, bool &pPeakReset)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -121,16 +130,17 @@ bool runOnce(int pStations, QVector<Sample> &pSamples, bool &pPeakReset)
     // No OpenGL probing: it would load a software renderer that the dialog never uses.
     environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
     child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), QString::number(pStations)});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--child"), QString::number(pCase.stations), QString::number(pCase.rate)});
     if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0) {
-        std::fprintf(stderr, "child for %d stations failed\n", pStations);
+        std::fprintf(stderr, "child for %d stations failed\n", pCase.stations);
         return false;
     }
     const QHash<QByteArray, qint64> values = childResult(child.readAllStandardOutput());
     if (values.isEmpty()) {
-        std::fprintf(stderr, "child for %d stations printed no result\n", pStations);
+        std::fprintf(stderr, "child for %d stations printed no result\n", pCase.stations);
         return false;
     }
     Sample sample;
@@ -139,50 +149,56 @@ bool runOnce(int pStations, QVector<Sample> &pSamples, bool &pPeakReset)
     sample.addedMb = (values.value("rss_kb") - values.value("base_kb")) / 1024.0;
     sample.peakMb = (values.value("peak_kb") - values.value("base_kb")) / 1024.0;
     pPeakReset = pPeakReset && values.value("reset") == 1;
-    pSamples << sample;
+    if (sample.rows != pCase.stations) {
+        std::fprintf(stderr, "%d rows shown, expected %d\n", sample.rows, pCase.stations);
+        return false;
+    }
+    pCase.samples << sample;
     return true;
 }
 
-template <typename Field> double medianOf(const QVector<Sample> &pSamples, Field pField)
+template <typename Field> double medianOf(const Case &pCase, Field pField)
 {
     QVector<double> values;
-    for (const Sample &sample : pSamples)
+    for (const Sample &sample : pCase.samples)
         values << pField(sample);
     return median(values);
 }
 
 int runParent(int pRuns, int pStations)
 {
-    const int sizes[2] = {30, pStations};
-    QVector<Sample> samples[2];
+    // 100 Mbit/s: a fast home connection to the directory.
+    const qint64 link = 12500000;
+    Case cases[4] = {{30, 0, {}}, {pStations, 0, {}}, {30, link, {}}, {pStations, link, {}}};
     bool peakReset = true;
-    // Interleaved, so drift in machine load hits both cases alike.
+    // Interleaved, so drift in machine load hits every case alike.
     for (int run = 0; run < pRuns; ++run) {
-        for (int i = 0; i < 2; ++i) {
-            if (!runOnce(sizes[i], samples[i], peakReset))
+        for (Case &c : cases) {
+            if (!runOnce(c, peakReset))
                 return 1;
         }
     }
-    std::printf("Find stations: answer's last byte to rows painted, %d runs per case, each in a "
-                "fresh process (medians)\n",
+    std::printf("Find stations: the answer's last byte sent to the rows painted, %d runs per "
+                "case, each in a fresh process (medians)\n",
                 pRuns);
-    std::printf("%-9s %7s %10s %15s %15s\n", "answer", "rows", "shown ms", "added RSS MB",
+    std::printf("%-9s %-14s %10s %14s %14s\n", "stations", "link", "shown ms", "added RSS MB",
                 "peak added MB");
-    double ms[2];
-    double added[2];
-    for (int i = 0; i < 2; ++i) {
-        ms[i] = medianOf(samples[i], [](const Sample &s) { return s.ms; });
-        added[i] = medianOf(samples[i], [](const Sample &s) { return s.addedMb; });
-        const double peak = medianOf(samples[i], [](const Sample &s) { return s.peakMb; });
-        std::printf("%-9d %7d %10.1f %15.1f %15.1f\n", sizes[i], samples[i].first().rows, ms[i],
-                    added[i], peak);
-        if (samples[i].first().rows != sizes[i]) {
-            std::fprintf(stderr, "expected %d rows\n", sizes[i]);
-            return 1;
-        }
+    double ms[4];
+    double added[4];
+    for (int i = 0; i < 4; ++i) {
+        const Case &c = cases[i];
+        ms[i] = medianOf(c, [](const Sample &s) { return s.ms; });
+        added[i] = medianOf(c, [](const Sample &s) { return s.addedMb; });
+        std::printf("%-9d %-14s %10.1f %14.1f %14.1f\n", c.stations,
+                    c.rate ? "100 Mbit/s" : "loopback", ms[i], added[i],
+                    medianOf(c, [](const Sample &s) { return s.peakMb; }));
     }
-    std::printf("ratio %d/30: time %.1fx, added RSS %.1fx (goals for %d: <= 150 ms, <= 20 MB)\n",
-                pStations, ms[1] / ms[0], added[0] > 0 ? added[1] / added[0] : 0.0, pStations);
+    for (int i = 0; i < 4; i += 2) {
+        std::printf("ratio %d/30 over %s: time %.1fx, added RSS %.2fx\n", pStations,
+                    cases[i].rate ? "100 Mbit/s" : "loopback", ms[i + 1] / ms[i],
+                    added[i] > 0 ? added[i + 1] / added[i] : 0.0);
+    }
+    std::printf("goals for %d stations: <= 150 ms, <= 20 MB added\n", pStations);
     if (!peakReset)
         std::printf("note: VmHWM could not be reset; peaks include start-up\n");
     return 0;
@@ -192,9 +208,9 @@ int runParent(int pRuns, int pStations)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
         QApplication app(argc, argv);
-        return runChild(std::atoi(argv[2]));
+        return runChild(std::atoi(argv[2]), QString::fromLatin1(argv[3]));
     }
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

@@ -13,6 +13,8 @@ starts with "~" asks for a prepared answer instead:
   ~huge-unannounced     the same without a length (ends when the connection closes)
   ~many:N               N generated stations (the benchmark's answer)
 
+With --rate the answers are paced like a real network link.
+
 Every request and every answer is printed to stdout as one JSON line:
   {"event": "listening", "port": P}
   {"event": "request", "path": ..., "query": {...}, "rawquery": ..., "agent": ...}
@@ -150,9 +152,15 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_header("Connection", "close")
                 self.close_connection = True
             self.end_headers()
+            began = time.monotonic()
             for start in range(0, len(body), 65536):
+                if ARGS.rate:
+                    # Paced like a real link: this chunk leaves when the rate allows.
+                    delay = began + start / ARGS.rate - time.monotonic()
+                    if delay > 0:
+                        time.sleep(delay)
                 self.wfile.write(body[start:start + 65536])
-            self.wfile.flush()
+                self.wfile.flush()
         except (BrokenPipeError, ConnectionResetError):
             emit({"event": "dropped", "path": path, "name": name})
             return
@@ -167,6 +175,8 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--stream-base", default="http://127.0.0.1:8000",
                         help="replaces STREAM_BASE in the fixture's addresses")
+    parser.add_argument("--rate", type=float, default=0,
+                        help="answer at this many bytes per second (0: as fast as possible)")
     parser.add_argument("--servers", default="SELF",
                         help="comma-separated names for /json/servers; SELF is this server")
     ARGS = parser.parse_args()
