@@ -27,7 +27,7 @@ struct DirectoryLocation
         Public
     };
     Kind kind = Kind::Public;
-    QUrl address;    // Fixed: scheme, host, optional port; invalid when the setting was
+    QUrl address;    // Fixed: scheme, host, optional port; invalid when the setting is not one
     QString setting; // the configured text, for messages
     QUrl serverList = QUrl(QStringLiteral("https://all.api.radio-browser.info/json/servers"));
 
