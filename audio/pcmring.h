@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/outputsignal.h"
+#include "audio/outputtap.h"
 
 namespace audio {
 
@@ -75,6 +76,7 @@ struct PlaybackSource
     std::atomic<bool> inputEnded{false}; // the decoder has written its last sample
     std::atomic<bool> starved{false};    // the output found the ring empty while playing
     OutputSignal consumed;               // the output took samples (or the stream is closing)
+    OutputTap tap;                       // what the output took, as heard
 };
 
 } // namespace audio

@@ -320,9 +320,14 @@ void PulseOutput::mix(float *out, size_t samples)
         for (size_t done = 0; done < samples && !starved;) {
             const size_t wanted = std::min(scratch_.size(), samples - done);
             const size_t got = source.ring.read(scratch_.data(), wanted);
-            for (size_t i = 0; i < got; ++i)
-                out[done + i] += scratch_[i] * gain;
+            for (size_t i = 0; i < got; ++i) {
+                scratch_[i] *= gain;
+                out[done + i] += scratch_[i];
+            }
+            source.tap.write(scratch_.data(), got / channels);
             starved = got < wanted;
+            if (starved) // the rest of this block is silence for this channel
+                source.tap.write(nullptr, (samples - done - got) / channels);
             done += wanted;
         }
         source.starved.store(starved, std::memory_order_release);

@@ -66,6 +66,8 @@ public:
     float gain() const { return source_->gain; }
     int outputRate() const;
     DWORD flags() const { return flags_; }
+    // What the output took from this channel, while it is heard; else null.
+    const OutputTap *audibleTap() const;
 
 private:
     Stream(DWORD handle, DWORD flags, const StreamServices &services);
