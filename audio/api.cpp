@@ -357,7 +357,7 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info)
     if (!info)
         return fail(BASS_ERROR_ILLPARAM);
     info->freq = static_cast<DWORD>(stream->outputRate());
-    info->chans = PulseOutput::channels;
+    info->chans = static_cast<DWORD>(stream->channels());
     info->flags = stream->flags();
     info->ctype = 0;
     return ok(TRUE);
@@ -380,7 +380,8 @@ DWORD BASS_ChannelGetData(DWORD handle, void *buffer, DWORD length)
         setError(BASS_ERROR_HANDLE);
         return static_cast<DWORD>(-1);
     }
-    const int64_t bytes = buffer ? tapData(stream->audibleTap(), buffer, length) : -1;
+    const int64_t bytes =
+        buffer ? tapData(stream->audibleTap(), stream->channels(), buffer, length) : -1;
     if (bytes < 0) {
         setError(BASS_ERROR_ILLPARAM);
         return static_cast<DWORD>(-1);

@@ -111,7 +111,7 @@ typedef void(DOWNLOADPROC)(const void *buffer, DWORD length, void *user);
 typedef struct BASS_CHANNELINFO
 {
     DWORD freq;  // sample rate of the decoded output
-    DWORD chans; // channel count of the decoded output
+    DWORD chans; // the stream's channel count: 1 (mono) or 2
     DWORD flags; // creation flags
     DWORD ctype; // 0 here: the codec is not reported
 } BASS_CHANNELINFO;
@@ -161,7 +161,8 @@ BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value);
 // word, right in the high word, 0 to 32768. Data: BASS_DATA_FFT2048 fills 1024
 // magnitudes of a Hann-windowed FFT of the last 2048 frames mixed to mono (a
 // full-scale sine peaks near 1.0); BASS_DATA_FLOAT | bytes fills the last
-// interleaved float frames (2048 at most). Returns the bytes of sample data used.
+// float frames (2048 at most) of BASS_ChannelGetInfo's channel count,
+// interleaved. Returns the bytes of sample data used.
 DWORD BASS_ChannelGetLevel(DWORD handle);
 DWORD BASS_ChannelGetData(DWORD handle, void *buffer, DWORD length);
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info);

@@ -15,9 +15,10 @@ class OutputTap;
 DWORD tapLevel(const OutputTap *tap, int rate);
 
 // BASS_DATA_FFT2048: 1024 magnitudes of the last 2048 frames mixed to mono.
-// BASS_DATA_FLOAT | bytes: the last frames that fit, interleaved floats.
-// A null tap gives zeros. Returns the bytes of sample data used, or -1 for
-// a request it does not support.
-int64_t tapData(const OutputTap *tap, void *buffer, DWORD length);
+// BASS_DATA_FLOAT | bytes: the last frames that fit, interleaved floats of
+// the stream's channels (1: the tap's left, which a mono stream fills like
+// the right). A null tap gives zeros. Returns the bytes of sample data used,
+// or -1 for a request it does not support.
+int64_t tapData(const OutputTap *tap, int channels, void *buffer, DWORD length);
 
 } // namespace audio

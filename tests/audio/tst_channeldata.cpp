@@ -125,21 +125,29 @@ HSTREAM TestChannelData::openTone(const QString &expression, double seconds)
 void TestChannelData::levelAndSamplesShowEachChannel_data()
 {
     QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("channels");
     QTest::addColumn<float>("left");
     QTest::addColumn<float>("right");
-    QTest::addRow("both") << sine(1000, 0.5) + "|" + sine(1000, 0.5) << 0.5f << 0.5f;
-    QTest::addRow("left only") << sine(1000, 0.5) + "|0" << 0.5f << 0.0f;
-    QTest::addRow("right only") << "0|" + sine(1000, 0.25) << 0.0f << 0.25f;
-    QTest::addRow("silence") << QStringLiteral("0|0") << 0.0f << 0.0f;
+    QTest::addRow("both") << sine(1000, 0.5) + "|" + sine(1000, 0.5) << 2 << 0.5f << 0.5f;
+    QTest::addRow("left only") << sine(1000, 0.5) + "|0" << 2 << 0.5f << 0.0f;
+    QTest::addRow("right only") << "0|" + sine(1000, 0.25) << 2 << 0.0f << 0.25f;
+    QTest::addRow("silence") << QStringLiteral("0|0") << 2 << 0.0f << 0.0f;
+    // Mono plays on both sides at -3 dB; its sample data has one channel.
+    const float mono = float(0.5 * M_SQRT1_2);
+    QTest::addRow("mono") << sine(1000, 0.5) << 1 << mono << mono;
 }
 
 void TestChannelData::levelAndSamplesShowEachChannel()
 {
     QFETCH(QString, expression);
+    QFETCH(int, channels);
     QFETCH(float, left);
     QFETCH(float, right);
     const HSTREAM h = openTone(expression);
     QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    BASS_CHANNELINFO info{};
+    QVERIFY(BASS_ChannelGetInfo(h, &info));
+    QCOMPARE(info.chans, DWORD(channels));
     QVERIFY(BASS_ChannelPlay(h, FALSE));
     QTest::qWait(500);
 
@@ -149,15 +157,19 @@ void TestChannelData::levelAndSamplesShowEachChannel()
     QVERIFY2(std::abs(l.left - int(left * 32768)) <= 200, QByteArray::number(l.left));
     QVERIFY2(std::abs(l.right - int(right * 32768)) <= 200, QByteArray::number(l.right));
 
-    // The same in the interleaved samples: left first.
-    QVector<float> samples(2 * 190, -1.0f);
-    QCOMPARE(BASS_ChannelGetData(h, samples.data(), floatBytes(190) | BASS_DATA_FLOAT),
-             floatBytes(190));
+    // The same in the interleaved samples, as the window asks for them: left first.
+    const DWORD bytes = (DWORD(channels) * 720) | 0x70;
+    const int frames = int(bytes / (channels * sizeof(float)));
+    QVector<float> samples(channels * frames + 100, -1.0f);
+    QCOMPARE(BASS_ChannelGetData(h, samples.data(), bytes | BASS_DATA_FLOAT),
+             DWORD(channels * frames * sizeof(float)));
+    QCOMPARE(samples[channels * frames], -1.0f); // nothing written beyond
+    samples.resize(channels * frames);
     float peak[2] = {0.0f, 0.0f};
     for (int i = 0; i < samples.size(); ++i)
-        peak[i % 2] = std::max(peak[i % 2], std::fabs(samples[i]));
+        peak[i % channels] = std::max(peak[i % channels], std::fabs(samples[i]));
     QVERIFY2(std::fabs(peak[0] - left) < 0.01f, QByteArray::number(peak[0]));
-    QVERIFY2(std::fabs(peak[1] - right) < 0.01f, QByteArray::number(peak[1]));
+    QVERIFY2(std::fabs(peak[channels - 1] - right) < 0.01f, QByteArray::number(peak[1]));
     QVERIFY(BASS_StreamFree(h));
 }
 
