@@ -11,14 +11,24 @@ bool isContinuationByte(char pByte)
 
 } // namespace
 
-int incompleteUtf8Prefix(const QByteArray &pBlock)
+QString decodeHistoryBlock(QByteArray pBytes, bool pFileStart, QByteArray *pCarried)
 {
-    int count = 0;
-    while (count < pBlock.size() && count < 4 && isContinuationByte(pBlock.at(count)))
-        ++count;
-    // Four or more in a row cannot be the tail of one character: broken bytes,
-    // shown as they are.
-    return count < 4 ? count : 0;
+    pBytes += *pCarried;
+    pCarried->clear();
+    if (!pFileStart) {
+        int count = 0;
+        while (count < pBytes.size() && count < 4 && isContinuationByte(pBytes.at(count)))
+            ++count;
+        // Four or more in a row cannot be the tail of one character: broken bytes,
+        // shown as they are.
+        if (count < 4) {
+            *pCarried = pBytes.left(count);
+            pBytes.remove(0, count);
+        }
+    }
+    // A NUL (left by a crash, say) would cut the text short: it is dropped instead.
+    pBytes.replace('\0', QByteArray());
+    return QString::fromUtf8(pBytes);
 }
 
 bool HistoryBlockReader::open(const QString &pFileName)
@@ -45,16 +55,7 @@ bool HistoryBlockReader::readNextBlock(QString *pText)
     const qint64 start = boundaryPos - readSize;
     if (!file.seek(start))
         return false;
-    QByteArray bytes = file.read(readSize) + carried;
-    carried.clear();
-    if (start > 0) {
-        const int keep = incompleteUtf8Prefix(bytes);
-        carried = bytes.left(keep);
-        bytes.remove(0, keep);
-    }
-    // A NUL (left by a crash, say) would cut the text short: it is dropped instead.
-    bytes.replace('\0', QByteArray());
-    *pText = QString::fromUtf8(bytes);
+    *pText = decodeHistoryBlock(file.read(readSize), start == 0, &carried);
     boundaryPos = start;
     return true;
 }

@@ -32,6 +32,8 @@ private:
     QByteArray carried;
 };
 
-// The bytes of pBlock that start it but belong to a character begun before it:
-// up to three UTF-8 continuation bytes, or none if they cannot be a character's tail.
-int incompleteUtf8Prefix(const QByteArray &pBlock);
+// Decodes one block as UTF-8, read backwards through the file: *pCarried holds the
+// bytes kept back from the newer block, which follow this one. Bytes at the block's
+// start that only an older block completes (up to three continuation bytes) go back
+// into *pCarried, unless the block starts the file. NUL bytes are dropped.
+QString decodeHistoryBlock(QByteArray pBytes, bool pFileStart, QByteArray *pCarried);
