@@ -207,6 +207,7 @@ HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOA
                              void *user)
 {
     setHttpStatus(0);
+    noteFailure({});
     if (!url || offset != 0)
         return fail(BASS_ERROR_ILLPARAM);
     Engine &e = engine();
@@ -403,6 +404,11 @@ BOOL BASS_Encode_Stop(DWORD /*handle*/)
 int BASS_ErrorGetHttpStatus(void)
 {
     return lastHttpStatus();
+}
+
+const char *BASS_ErrorGetText(void)
+{
+    return lastErrorText();
 }
 
 } // extern "C"

@@ -60,11 +60,13 @@ typedef DWORD HENCODE; // an encoder on a channel
 // Configuration options (BASS_SetConfig / BASS_SetConfigPtr)
 #define BASS_CONFIG_UPDATEPERIOD 1  // ms; kept for callers, the output is callback driven
 #define BASS_CONFIG_FLOATDSP 9      // 1 = float sample path (always the case here)
-#define BASS_CONFIG_NET_TIMEOUT 11  // connect and read time-out in ms
+#define BASS_CONFIG_NET_TIMEOUT 11  // ms to connect and receive the response head
 #define BASS_CONFIG_NET_PREBUF 15   // percent of the buffer filled before create returns
 #define BASS_CONFIG_NET_AGENT 16    // user agent text (pointer)
 #define BASS_CONFIG_NET_PROXY 17    // "user:pass@host:port" (pointer), null = direct
-#define BASS_CONFIG_NET_PLAYLIST 21 // 1 = follow PLS/M3U playlists to their first stream
+#define BASS_CONFIG_NET_PLAYLIST 21 // 1 = follow PLS/M3U playlists to the first entry that opens
+// Ours: ms without a byte after which an open connection is dropped (15000 by default).
+#define BASS_CONFIG_NET_READTIMEOUT 22
 
 // BASS_StreamCreateURL flags
 #define BASS_STREAM_AUTOFREE 0x40000 // free the stream by itself once it has ended
@@ -121,6 +123,10 @@ int BASS_ErrorGetCode(void);
 // Ours: the HTTP status of the calling thread's last failed BASS_StreamCreateURL
 // (e.g. 404), 0 when the failure came without one.
 int BASS_ErrorGetHttpStatus(void);
+// Ours: the calling thread's last failure as a short English text, such as
+// "connection refused", "certificate not trusted" or "HTTP 404 Not Found";
+// empty after a success. Valid until the thread's next call of the library.
+const char *BASS_ErrorGetText(void);
 
 BOOL BASS_SetConfig(DWORD option, DWORD value);
 DWORD BASS_GetConfig(DWORD option);

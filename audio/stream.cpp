@@ -12,18 +12,15 @@ extern "C" {
 #include "audio/debuglog.h"
 #include "audio/httpconnection.h"
 #include "audio/icymetadata.h"
-#include "audio/playlist.h"
 #include "audio/pulseoutput.h"
+#include "audio/streamopener.h"
 #include "audio/syncdispatcher.h"
 
 namespace audio {
 
 namespace {
 
-constexpr int maxPlaylistDepth = 5;
-constexpr size_t maxPlaylistBytes = 64 * 1024;
-constexpr size_t headBytes = 512; // body bytes looked at to tell playlists from audio
-constexpr int bufferSeconds = 5;  // download buffer size in seconds of the bit rate
+constexpr int bufferSeconds = 5; // download buffer size in seconds of the bit rate
 constexpr size_t minBuffer = 32 * 1024;
 constexpr size_t maxBuffer = 2 * 1024 * 1024;
 constexpr int64_t fallbackBitRate = 320000; // until the real bit rate is known
@@ -112,75 +109,17 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     return stream;
 }
 
-int Stream::connect(const std::string &startUrl, int *error)
+int Stream::connect(const std::string &url, int *error)
 {
-    const NetConfig config = netConfig();
-    HttpRequestOptions options;
-    options.agent = config.agent;
-    options.timeoutMs = config.timeoutMs;
-    if (!config.proxy.empty()) {
-        options.proxy = parseProxy(config.proxy);
-        if (!options.proxy) {
-            *error = BASS_ERROR_ILLPARAM;
-            return -1;
-        }
-    }
-
-    std::set<std::string> visited;
-    std::string url = startUrl;
-    for (int depth = 0; depth < maxPlaylistDepth; ++depth) {
-        const auto parsed = parseUrl(url);
-        if (!parsed) {
-            *error = BASS_ERROR_FILEOPEN;
-            return -1;
-        }
-        if (!visited.insert(parsed->text()).second) {
-            debugLog("playlist names itself");
-            *error = BASS_ERROR_FILEOPEN;
-            return -1;
-        }
-        auto conn = HttpConnection::open(url, options, error, &abort_);
-        if (!conn)
-            return -1;
-        head_.clear();
-        uint8_t chunk[4096];
-        while (head_.size() < headBytes) {
-            const int n = conn->read(chunk, sizeof chunk);
-            if (n <= 0)
-                break;
-            head_.insert(head_.end(), chunk, chunk + n);
-        }
-        const std::string contentType = conn->header("Content-Type").value_or(std::string());
-        const std::string head(head_.begin(), head_.end());
-        if (!looksLikePlaylist(contentType, head)) {
-            splitter_ = std::make_unique<IcyMetadataSplitter>(IcyMetadataSplitter::parseInterval(
-                conn->header("icy-metaint").value_or(std::string())));
-            connection_ = std::move(conn);
-            return 0;
-        }
-        if (!config.followPlaylists) {
-            *error = BASS_ERROR_FILEFORM;
-            return -1;
-        }
-        std::string text = head;
-        while (text.size() < maxPlaylistBytes) {
-            const int n = conn->read(chunk, sizeof chunk);
-            if (n <= 0)
-                break;
-            text.append(reinterpret_cast<const char *>(chunk), n);
-        }
-        // Segment lists (HLS) are not radio playlists.
-        const auto entry = text.find("#EXT-X-") == std::string::npos
-                               ? firstPlaylistEntry(text, conn->url())
-                               : std::nullopt;
-        if (!entry) {
-            *error = BASS_ERROR_FILEFORM;
-            return -1;
-        }
-        url = *entry;
-    }
-    *error = BASS_ERROR_FILEOPEN; // playlists nested too deep
-    return -1;
+    OpenedStream opened;
+    *error = openStream(url, netConfig(), abort_, &opened);
+    if (*error != 0)
+        return -1;
+    connection_ = std::move(opened.connection);
+    head_ = std::move(opened.head);
+    splitter_ = std::make_unique<IcyMetadataSplitter>(IcyMetadataSplitter::parseInterval(
+        connection_->header("icy-metaint").value_or(std::string())));
+    return 0;
 }
 
 void Stream::startNetwork()

@@ -11,6 +11,7 @@
 #include "engine/enginestate.h"
 #include "engine/metadata.h"
 #include "engine/prebuffer.h"
+#include "online/usageping.h"
 #include "recording/recordingstate.h"
 #include "stations/playlistcl.h"
 #include "stations/radiocl.h"
@@ -190,7 +191,7 @@ void MainWindow::on_PlaybackStarts()
     ui.pbRecord->setEnabled(true);
     isPlaying = true;
     initBitRate();
-    pingTimer->start(60000);
+    pingTimer->start(usagePingIntervalMs());
     bufferStatusTimer->start(100);
     updateTimer->start(100);
     playlistRepulled = false;

@@ -11,6 +11,8 @@
 #include "app/config.h"
 #include "app/identity.h"
 #include "engine/trackinfo.h"
+#include "online/servicehost.h"
+#include "online/usageping.h"
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 
@@ -43,6 +45,8 @@ MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
     setShadow(ui.pbPlay);
     setShadow(ui.pbRecord);
     setShadow(ui.pbQuit);
+    CheckNewVersion();
+    usagePing = new UsagePing(this);
 }
 
 MainWindow::~MainWindow()
@@ -59,6 +63,7 @@ void MainWindow::readConfiguration()
     const PlayerConfig config = readPlayerConfig(AppPath + QStringLiteral("wavoria.cfg"));
     applyProxySettings(config);
     recPath = config.recPath;
+    serviceBase = serviceBaseUrl(config.serviceHost);
 }
 
 void MainWindow::initOggQualityMap()

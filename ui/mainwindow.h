@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 #include "audio/audiolib.h"
 #include "engine/prebuffer.h"
@@ -25,12 +26,16 @@ class ConnectionProgress;
 class QAction;
 class QMenu;
 class QMessageBox;
+class QMovie;
 class QPushButton;
 class QTimer;
+class ShowHistory;
 class SlowClickRename;
 class StationTreeEditor;
 class TreeSortFilterProxyModel;
 class TreeModel;
+class UsagePing;
+class VersionCheck;
 
 // Main thread only.
 class MainWindow : public QMainWindow
@@ -96,6 +101,8 @@ public slots:
     void updateBufferStatus();
     void pingRadio();
     void specTimeout();
+    void CheckNewVersion();
+    void setLogoButtonIcon(int pFrame);
 
     void activateMainWin(const QString &pMsg);
     void exitPlayer();
@@ -167,6 +174,7 @@ private:
     void showTrayMessage(const QString &pTitle, const QString &pText);
     void syncVolumeSlider();
     void sendPing();
+    void showNewVersionAvailable();
     void updateLevels(HSTREAM pStream);
     void clearSpec();
     void StopRecording();
@@ -191,6 +199,13 @@ private:
     QString recPath;
     QString RadioUID;
     QString pingURL;
+
+    // Online services; serviceBase is empty while they are off.
+    QUrl serviceBase;
+    VersionCheck *versionCheck = nullptr; // child of this
+    UsagePing *usagePing = nullptr;       // child of this
+    QMovie *logoMovie = nullptr;          // child of this, made when a new version shows
+    ShowHistory *historyViewer = nullptr; // child of this, made on first use and kept
 
     // Playback state (main thread).
     RadioCL *currentRadio = nullptr; // retained while it is the current station

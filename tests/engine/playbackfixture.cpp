@@ -71,7 +71,7 @@ PlaybackFixture::~PlaybackFixture()
     destroy();
 }
 
-bool PlaybackFixture::create(const QByteArray &pStationList)
+bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &pConfig)
 {
     dir_ = std::make_unique<QTemporaryDir>();
     AppPath = dir_->path() + '/';
@@ -80,6 +80,10 @@ bool PlaybackFixture::create(const QByteArray &pStationList)
     if (!list.open(QIODevice::WriteOnly) || list.write(pStationList) != pStationList.size())
         return false;
     list.close();
+    QFile config(AppPath + QStringLiteral("wavoria.cfg"));
+    if (!config.open(QIODevice::WriteOnly) || config.write(pConfig) != pConfig.size())
+        return false;
+    config.close();
     window_ = std::make_unique<MainWindow>();
     // Connected before the window's own slot, so that the address that failed is
     // still in the dialog when it is sampled: a refused URL fails within one
