@@ -190,6 +190,10 @@ bool PulseOutput::open(uint64_t timeoutUs, bool restoreVolume)
     corked_ = startCorked;
     streamReady_ = true;
     connected_ = true;
+    // Not every server takes the volume a new stream asks for (PipeWire's
+    // does not): tell it once more, so that it and the cache agree.
+    if (restoreVolume)
+        sendVolume(volume_);
     applyCork(); // the mix may have started or stopped while we waited
     return true;
 }
@@ -428,8 +432,13 @@ void PulseOutput::setVolume(float volume)
     volume_.store(roundPercent(volume), std::memory_order_release);
     // While the server is away the cache is all there is; a new stream
     // starts with it.
-    if (!streamReady_)
-        return;
+    if (streamReady_)
+        sendVolume(volume);
+}
+
+// With the main loop locked: sends the volume without waiting for the answer.
+void PulseOutput::sendVolume(float volume)
+{
     const pa_cvolume cv = volumeFor(volume);
     pa_operation *op = pa_context_set_sink_input_volume(context_, pa_stream_get_index(stream_), &cv,
                                                         &PulseOutput::volumeSetCallback, this);
