@@ -1,40 +1,68 @@
-// Playback control: starting a station, trying its URLs, pre-buffering, the
-// status tick, stopping, and reconnecting after a lost connection.
-#include <memory>
-
+// The window's side of playback: the slots that start and stop it, forwarded
+// to the PlaybackController, and what the window, the tray and the progress
+// dialog show as the controller goes from state to state.
 #include <QApplication>
 #include <QDebug>
 #include <QTimer>
-#include <QUrl>
 
-#include "audio/audiolib.h"
-#include "engine/enginestate.h"
-#include "engine/metadata.h"
-#include "engine/prebuffer.h"
+#include "engine/volumecontroller.h"
 #include "recording/recordingstate.h"
-#include "stations/playlistcl.h"
 #include "stations/radiocl.h"
+#include "stations/slowclickrename.h"
+#include "stations/stationtreeeditor.h"
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
 #include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
-void MainWindow::setCurrentRadio(RadioCL *pRadio)
+void MainWindow::connectPlayback()
 {
-    if (pRadio == currentRadio)
-        return;
-    if (pRadio)
-        pRadio->retain();
-    if (currentRadio)
-        currentRadio->release();
-    currentRadio = pRadio;
+    PlaybackController *control = playbackControl.get();
+    connect(control, &PlaybackController::stateChanged, this, &MainWindow::showPlaybackState);
+    connect(control, &PlaybackController::connectingStarted, this, &MainWindow::showProgressDialog);
+    connect(control, &PlaybackController::connectingUrl, this, [this](const QString &pText) {
+        if (progressDialog)
+            progressDialog->ChangeURL(pText);
+    });
+    connect(control, &PlaybackController::bufferProgress, this, [this](int pPerMille) {
+        emit ConnectionProgressUpdate(pPerMille);
+        tray.showBuffering(pPerMille);
+    });
+    connect(control, &PlaybackController::stationStarted, this,
+            [this](const QString &pTitle) { AddToHistory(pTitle, true); });
+    connect(control, &PlaybackController::connectionEstablished, this,
+            &MainWindow::ConnectionEstablished);
+    connect(control, &PlaybackController::connectionFailed, this, [this](const QString &pReason) {
+        qDebug() << "Nothing left to try:" << pReason;
+        if (progressDialog)
+            progressDialog->reject();
+    });
+    connect(control, &PlaybackController::stationInfo, this, &MainWindow::on_UpdRadioInfo);
+    connect(control, &PlaybackController::trackChanged, this, &MainWindow::on_UpdTrackInfo);
+    connect(control, &PlaybackController::clickRecord, this, &MainWindow::on_ClickRecord);
+    // A recording ends before its stream goes, whatever frees it.
+    connect(control, &PlaybackController::streamClosing, this, [this] {
+        if (bIsEncoding)
+            StopRecording();
+    });
+    connect(control, &PlaybackController::playFailed, this, [this](int pCode) {
+        Error(tr("\n BASS_ChannelPlay of URL failed \n").toUtf8().constData(), pCode, true);
+    });
+    connect(control, &PlaybackController::stationUrlsChanged, this,
+            [this] { model->saveToDisk(); });
+    connect(control, &PlaybackController::statusTick, this, &MainWindow::updateTimeout);
+    connect(control, &PlaybackController::statusTick, this, &MainWindow::updateBufferStatus);
+    connect(control, &PlaybackController::usagePingDue, this, &MainWindow::pingRadio);
+
+    connect(ui.radioTree, &QTreeView::doubleClicked, this, &MainWindow::radioDoubleClicked);
+    connect(ui.radioTree, &RTreeView::treeSelectionChanged, this,
+            &MainWindow::radioTreeSelectionChanges);
 }
 
 void MainWindow::on_pbPlay_clicked()
 {
-    // While a reconnect is pending the button reads "Stop" as well.
-    if (isPlaying || reconnecting) {
+    if (playbackControl->isActive()) {
         StopPlayback();
         return;
     }
@@ -51,306 +79,172 @@ void MainWindow::playTreeItem(const QModelIndex &pIndex)
     if (item->getIsFolder())
         return;
     qDebug() << "Row=" << item->data(0).toString();
-    setCurrentRadio(item->radio);
-    qDebug() << "playTreeItem->Starting playback:" << currentRadio->GetURL(0);
-    reconnecting = false;
-    reconnectBackoff.reset();
-    StartPlayback();
+    qDebug() << "playTreeItem->Starting playback:" << item->radio->GetURL(0);
+    playbackControl->play(item->radio);
 }
 
 void MainWindow::StartPlayback()
 {
-    if (reconnecting) {
-        // Stop the lost stream but keep showing the lost state until a connection
-        // succeeds.
-        if (bIsEncoding)
-            StopRecording();
-        on_MainWindow_clickOff();
-        isPlaying = false;
-        syncLost = false;
-        stopPlaybackTimers();
-    } else if (isPlaying || syncLost) {
-        // A start by the user also ends the retries of a lost connection.
-        StopPlayback();
-    }
-    qDebug() << "Starting playback";
-    if (!currentRadio)
-        return;
-    ui.pbPlay->setText(tr("Stop"));
+    playbackControl->playAgain();
+}
 
-    // While reconnecting, only the first attempt shows the modal dialog.
-    const bool withDialog = !reconnecting || reconnectBackoff.isFirstAttempt();
-    if (withDialog && !progressDialog) {
-        progressDialog = new ConnectionProgress(currentRadio->StationTitle, this);
+void MainWindow::StopPlayback()
+{
+    playbackControl->stop();
+}
+
+void MainWindow::showPlaybackState(PlaybackController::State pState)
+{
+    using State = PlaybackController::State;
+    switch (pState) {
+    case State::Idle:
+        showStopped();
+        return;
+    case State::Connecting:
+        ui.pbPlay->setText(tr("Stop"));
+        cleanRadioInfo();
+        initBitRate();
+        specTimer->stop();
+        clearSpec();
+        break;
+    case State::Buffering:
+        on_PlaybackStarts();
+        break;
+    case State::Playing:
+        specTimer->start(50);
+        break;
+    case State::Lost:
+        if (playbackControl->stream())
+            showOutputLost();
+        else
+            on_SyncLost();
+        break;
+    }
+    tray.showState(pState, playbackControl->trackText());
+    const bool streamOpen = playbackControl->stream() != 0;
+    ui.pbRecord->setEnabled(streamOpen);
+    if (!streamOpen)
+        ui.pbBufferStatus->setValue(0);
+    // The button stops whatever way playback started: keyboard, tray or reconnect.
+    updateActions();
+}
+
+void MainWindow::showStopped()
+{
+    cleanRadioInfo();
+    tray.showState(PlaybackController::State::Idle, QString());
+    ui.pbPlay->setText(tr("Play"));
+    ui.pbRecord->setEnabled(false);
+    ui.pbBufferStatus->setValue(0);
+    specTimer->stop();
+    initBitRate();
+    clearSpec();
+    updateActions();
+}
+
+void MainWindow::on_PlaybackStarts()
+{
+    qDebug() << "on_PlaybackStarts";
+    ui.pbPlay->setText(tr("Stop"));
+    ui.pbRecord->setEnabled(true);
+    initBitRate();
+}
+
+// The connection to the station is lost: the stream is gone until a retry opens
+// a new one.
+void MainWindow::on_SyncLost()
+{
+    qDebug() << "on_SyncLost";
+    cleanRadioInfo();
+    initBitRate();
+    ui.pbPlay->setText(tr("Stop"));
+    ui.pbRecord->setEnabled(false);
+    ui.pbBufferStatus->setValue(0);
+    specTimer->stop();
+    clearSpec();
+}
+
+// The sound output is gone; the stream stays and plays on once it is back.
+void MainWindow::showOutputLost()
+{
+    specTimer->stop();
+    clearSpec();
+}
+
+void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
+{
+    if (!progressDialog) {
+        progressDialog = new ConnectionProgress(pTitle, this);
         connect(this, &MainWindow::ConnectionProgressUpdate, progressDialog,
                 &ConnectionProgress::OnConnectionProgressUpdate);
         connect(this, &MainWindow::ConnectionEstablished, progressDialog,
                 &ConnectionProgress::OnConnectionEstablished);
         connect(this, &MainWindow::ConnectionFailed, progressDialog,
                 &ConnectionProgress::OnConnectionFailed);
+        connect(progressDialog, &QDialog::finished, this, &MainWindow::progressDialogFinished);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    urlIndex = 0;
-    if (progressDialog) {
-        progressDialog->ChangeURL(currentRadio->GetURL(0));
-        progressDialog->setTitle(currentRadio->StationTitle);
-    }
-    StartURL(currentRadio->GetURL(0));
-    if (!progressDialog)
-        return;
+    progressDialog->ChangeURL(pUrl);
+    progressDialog->setTitle(pTitle);
+    progressDialog->open();
+}
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int result = progressDialog->exec();
+// Cancel only closes the dialog: the connection goes on, and a stream that
+// opens afterwards still buffers and plays.
+void MainWindow::progressDialogFinished(int pResult)
+{
     QApplication::restoreOverrideCursor();
-    delete progressDialog;
+    progressDialog->deleteLater();
     progressDialog = nullptr;
-    if (result != QDialog::Accepted)
+    if (pResult != QDialog::Accepted)
         qDebug() << "Connection aborted";
 }
 
-void MainWindow::StartURL(const QString &pUrl)
+void MainWindow::on_UpdTrackInfo(QString pTrackInfo)
 {
-    if (cthread)
+    if (pTrackInfo.isEmpty())
         return;
-    const QString url = QString::fromLocal8Bit(pUrl.toLocal8Bit());
-    prebufTimer->stop();
-    tURL.url = url;
-    startWorker();
-}
-
-void MainWindow::startWorker()
-{
-    bConnecting = true;
-    tConnect = monotonicMs();
-    // A worker that is just returning from the previous attempt is waited for.
-    tURL.wait();
-    tURL.start(QThread::InheritPriority);
-}
-
-void MainWindow::OnConnectionStartFailed()
-{
-    qDebug() << "OnConnectionStartFailed";
-    if (!currentRadio)
-        return;
-    ++urlIndex;
-    if (urlIndex < currentRadio->URLs->size()) {
-        const QString url = currentRadio->GetURL(urlIndex);
-        if (progressDialog)
-            progressDialog->ChangeURL(url);
-        qDebug() << "trying " << url;
-        StartURL(url);
-        return;
-    }
-
-    urlIndex = 0;
-    if (!playlistRepulled) {
-        playlistRepulled = true;
-        if (!currentRadio->Playlist.isEmpty()) {
-            if (progressDialog)
-                progressDialog->ChangeURL(tr("repulling streams from playlist"));
-            refetchPlaylist();
-            qDebug() << "trying " << currentRadio->GetURL(0);
-            StartURL(currentRadio->GetURL(0));
-            return;
-        }
-    }
-
-    // Nothing left to try.
-    if (progressDialog)
-        progressDialog->reject();
-    if (reconnecting && !lastOpenWasClientError()) {
-        scheduleReconnect();
-        return;
-    }
-    reconnecting = false;
-    StopPlayback();
-}
-
-void MainWindow::refetchPlaylist()
-{
-    PlaylistCL reader;
-    std::unique_ptr<RadioCL> fetched(
-        reader.Parse(QUrl(currentRadio->Playlist, QUrl::TolerantMode)));
-    if (!fetched || !fetched->URLs || fetched->URLs->isEmpty())
-        return;
-    qDebug() << "URLs count=" << fetched->URLs->size();
-    currentRadio->SetURLs(fetched->URLs);
-    model->saveToDisk();
-}
-
-void MainWindow::on_PlaybackStarts()
-{
-    qDebug() << "on_PlaybackStarts";
-    syncLost = false;
-    reconnecting = false;
-    reconnectBackoff.reset();
-    setIcon(1);
-    // Also after a Stop or Cancel during the open: the stream plays, so the button
-    // must offer to stop it.
-    ui.pbPlay->setText(tr("Stop"));
-    ui.pbRecord->setEnabled(true);
-    isPlaying = true;
-    initBitRate();
-    pingTimer->start(60000);
-    bufferStatusTimer->start(100);
-    updateTimer->start(100);
-    playlistRepulled = false;
-}
-
-void MainWindow::prebufTimeout()
-{
-    const HSTREAM stream = chan;
-    const int progress =
-        prebufferProgress(BASS_StreamGetFilePosition(stream, BASS_FILEPOS_DOWNLOAD),
-                          BASS_StreamGetFilePosition(stream, BASS_FILEPOS_END));
-    qDebug() << "Buffering progress: " << progress;
-    emit ConnectionProgressUpdate(progress);
-    setTrayToolTip(tr("Buffering %1%").arg(progress / 10));
-
-    const bool connected = BASS_StreamGetFilePosition(stream, BASS_FILEPOS_CONNECTED) != 0;
-    switch (prebufMonitor.tick(progress, connected)) {
-    case PrebufferMonitor::Step::Buffering:
-        return;
-    case PrebufferMonitor::Step::Stalled:
-        // The buffer stopped growing: the worker opens the same URL again, off the
-        // main thread, and the next run of pre-buffering follows its success.
-        prebufTimer->stop();
-        if (!cthread) {
-            startWorker();
-        }
-        return;
-    case PrebufferMonitor::Step::Complete:
-        break;
-    }
-
-    prebufTimer->stop();
-    if (currentRadio)
-        AddToHistory(currentRadio->StationTitle, true);
-    emit ConnectionEstablished();
-    specTimer->start(50);
-    prebufMonitor.reset();
-    PublishStationInfo();
-    BASS_ChannelSetSync(stream, BASS_SYNC_META, 0, MetaSync, nullptr);
-    BASS_ChannelSetSync(stream, BASS_SYNC_OGG_CHANGE, 0, MetaSync, nullptr);
-    BASS_ChannelSetSync(stream, BASS_SYNC_END, 0, EndSync, nullptr);
-    if (!BASS_ChannelPlay(stream, false))
-        Error(tr("\n BASS_ChannelPlay of URL failed \n").toUtf8().constData(), -1234, true);
-    BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL, 1.0f);
+    qDebug() << "Updating track info: " << pTrackInfo;
+    ui.lTrackNameTxt->setText(pTrackInfo);
+    AddToHistory(QStringLiteral("     ") + pTrackInfo, false);
+    tray.showTrack(playbackControl->stationTitle(), pTrackInfo);
 }
 
 void MainWindow::updateTimeout()
 {
-    if (bConnecting) {
-        const double seconds = double(monotonicMs() - tConnect) / 1000.0;
-        qDebug() << QString::asprintf(" %.3f Seconds of 30 ", seconds);
-    }
-    if (bStreamOpened) {
-        bStreamOpened = false;
-        qDebug() << "Starting prepuf timer";
-        prebufTimer->start(50);
-    }
-    if (bRestartURL) {
-        bRestartURL = false;
-        on_MainWindow_clickOff();
-        if (currentRadio)
-            StartURL(currentRadio->GetURL(0));
-    }
-    const HSTREAM stream = chan;
-    if (stream)
+    if (const HSTREAM stream = playbackControl->stream())
         updateLevels(stream);
-    sampleNetworkRate(BASS_StreamGetFilePosition(stream, BASS_FILEPOS_DOWNLOAD));
-    syncVolumeSlider();
+    sampleNetworkRate(qint64(playbackControl->positions().downloaded));
+    volumeControl->sync();
 }
 
 void MainWindow::updateBufferStatus()
 {
-    const HSTREAM stream = chan;
-    const QWORD end = BASS_StreamGetFilePosition(stream, BASS_FILEPOS_END);
-    const QWORD buffered = BASS_StreamGetFilePosition(stream, BASS_FILEPOS_BUFFER);
-    ui.pbBufferStatus->setValue(end == 0 ? 0 : int(buffered * 100 / end));
-}
-
-void MainWindow::StopPlayback()
-{
-    qDebug() << "Stopping playback";
-    if (bIsEncoding)
-        StopRecording();
-    cleanRadioInfo();
-    setIcon(0);
-    ui.pbPlay->setText(tr("Play"));
-    setTrayToolTip(tr("Wavoria"));
-    ui.pbRecord->setEnabled(false);
-    on_MainWindow_clickOff();
-    isPlaying = false;
-    syncLost = false;
-    reconnecting = false;
-    reconnectBackoff.reset();
-    stopPlaybackTimers();
-    initBitRate();
-    clearSpec();
-    updateActions();
-}
-
-void MainWindow::on_MainWindow_clickOff()
-{
-    qDebug() << "clickOff";
-    bufferStatusTimer->stop();
-    if (bConnecting)
-        return;
-    prebufTimer->stop();
-    BASS_StreamFree(chan.exchange(0));
-}
-
-void MainWindow::cleanRadioInfo()
-{
-    ui.lNetUsageTxt->setText(QString());
-    ui.lTrackNameTxt->setText(QString());
-    ui.lStationNameTxt->setText(QString());
-    ui.lStationURL->setText(QString());
-    ui.lGenreTxt->setText(QString());
-}
-
-void MainWindow::on_SyncLost()
-{
-    qDebug() << "on_SyncLost";
-    if (syncLost)
-        return;
-    syncLost = true;
-    reconnecting = true;
-    qDebug() << "Sync lost. We need to reconnect";
-    showLostState();
-    pingTimer->start(reconnectBackoff.nextDelayMs());
-}
-
-void MainWindow::showLostState()
-{
-    cleanRadioInfo();
-    setTrayToolTip(tr("Connection lost: Reconnecting..."));
-    setIcon(2);
-    initBitRate();
-    stopPlaybackTimers();
-}
-
-void MainWindow::stopPlaybackTimers()
-{
-    for (QTimer *timer : {pingTimer, prebufTimer, bufferStatusTimer, updateTimer, specTimer})
-        timer->stop();
-}
-
-void MainWindow::scheduleReconnect()
-{
-    // The player stays in the lost state and tries again after a growing pause.
-    isPlaying = false;
-    syncLost = true;
-    showLostState();
-    pingTimer->start(reconnectBackoff.nextDelayMs());
+    ui.pbBufferStatus->setValue(playbackControl->bufferPercent());
 }
 
 void MainWindow::pingRadio()
 {
-    if (syncLost) {
-        qDebug() << "Retry ping";
-        StartPlayback();
-        return;
-    }
     sendPing();
+}
+
+void MainWindow::on_radioTree_clicked(const QModelIndex &)
+{
+    clickRename->clicked();
+}
+
+void MainWindow::radioTreeSelectionChanges(const QModelIndex &, const QModelIndex &)
+{
+    clickRename->currentChanged();
+}
+
+void MainWindow::radioDoubleClicked(const QModelIndex &)
+{
+    clickRename->doubleClicked();
+}
+
+void MainWindow::on_radioTree_activated(const QModelIndex &pIndex)
+{
+    if (treeEditor->activatedStation(pIndex))
+        playTreeItem(proxyModel->mapToSource(pIndex));
 }

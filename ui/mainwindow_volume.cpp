@@ -1,12 +1,25 @@
 // The volume slider and the mute toggle act on the player's output volume.
-#include <QDebug>
+#include <QSignalBlocker>
 
-#include "audio/audiolib.h"
+#include "engine/volumecontroller.h"
 #include "ui/mainwindow.h"
+
+void MainWindow::connectVolume()
+{
+    connect(volumeControl.get(), &VolumeController::volumeShown, this, [this](int pPercent) {
+        // Shown only: a volume that came from the device is not written back.
+        const QSignalBlocker blocker(ui.slVolume);
+        ui.slVolume->setValue(pPercent);
+    });
+    connect(volumeControl.get(), &VolumeController::mutedChanged, this, [this](bool pMuted) {
+        ui.pbMute->setIcon(QIcon(pMuted ? QStringLiteral(":/images/green_speaker_muted.png")
+                                        : QStringLiteral(":/images/green_speaker.png")));
+    });
+}
 
 void MainWindow::on_slVolume_valueChanged(int pValue)
 {
-    BASS_SetVolume(float(pValue) / float(ui.slVolume->maximum()));
+    volumeControl->setPercent(pValue);
 }
 
 void MainWindow::on_pbMute_clicked()
@@ -16,20 +29,5 @@ void MainWindow::on_pbMute_clicked()
 
 void MainWindow::on_muteAction_triggered()
 {
-    qDebug() << "MainWindow::on_muteAction_triggered";
-    if (muted) {
-        muted = false;
-        BASS_SetVolume(savedVolume);
-        ui.pbMute->setIcon(QIcon(QStringLiteral(":/images/green_speaker.png")));
-    } else {
-        muted = true;
-        savedVolume = BASS_GetVolume();
-        BASS_SetVolume(0);
-        ui.pbMute->setIcon(QIcon(QStringLiteral(":/images/green_speaker_muted.png")));
-    }
-}
-
-void MainWindow::syncVolumeSlider()
-{
-    ui.slVolume->setValue(int(BASS_GetVolume() * float(ui.slVolume->maximum())));
+    volumeControl->toggleMute();
 }
