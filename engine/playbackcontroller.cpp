@@ -159,7 +159,6 @@ void PlaybackController::onOpened(quint64 pToken, HSTREAM pStream)
         engine_->free(pStream);
         return;
     }
-    qDebug() << "on_PlaybackStarts";
     openToken_ = 0;
     attemptStopped_ = false;
     playlistRepulled_ = false;
@@ -365,7 +364,6 @@ void PlaybackController::DoMeta(const StreamTags &pTags)
 
 void PlaybackController::onEnded(HSTREAM pStream)
 {
-    qDebug() << "on_SyncLost";
     if (shutDown_ || pStream == 0 || pStream != stream_)
         return;
     qDebug() << "Sync lost. We need to reconnect";

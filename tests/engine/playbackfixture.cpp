@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMetaObject>
+#include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -27,10 +28,13 @@ namespace playbacktest {
 
 namespace {
 
-QStringList collected;
+// Traces come from the connection worker's and the library's threads too.
+QMutex collectedMutex;
+QStringList collected; // guarded by collectedMutex
 
 void collectTrace(QtMsgType, const QMessageLogContext &, const QString &pMessage)
 {
+    const QMutexLocker lock(&collectedMutex);
     collected << pMessage;
 }
 
@@ -51,6 +55,7 @@ void initTestProgram()
 
 void printTracesIfFailed()
 {
+    const QMutexLocker lock(&collectedMutex);
     if (QTest::currentTestFailed() || qEnvironmentVariableIsSet("WAVORIA_TEST_TRACES")) {
         for (const QString &line : collected.mid(qMax(0, int(collected.size()) - 300)))
             fprintf(stderr, "  trace: %s\n", qPrintable(line));
@@ -60,6 +65,7 @@ void printTracesIfFailed()
 
 QStringList traces()
 {
+    const QMutexLocker lock(&collectedMutex);
     return collected;
 }
 
