@@ -3,16 +3,11 @@
 #include <memory>
 
 #include <QDebug>
-#include <QTimer>
 #include <QUrl>
 
 #include "engine/basserrors.h"
-#include "stations/playlistcl.h"
+#include "stations/playlistfetch.h"
 #include "stations/radiocl.h"
-
-// Ours, and newer than some builds of the library: without it the output
-// counts as connected.
-extern "C" BOOL BASS_OutputConnected(void) __attribute__((weak));
 
 namespace {
 
@@ -61,10 +56,10 @@ void BassEngine::open(quint64 pToken, const QString &pUrl)
     worker_.open(pToken, pUrl);
 }
 
-void BassEngine::onOpenFailed(quint64 pToken, int pErrorCode, int pHttpStatus)
+void BassEngine::onOpenFailed(quint64 pToken, int pErrorCode, int pHttpStatus,
+                              const QString &pReason)
 {
-    QString reason =
-        pHttpStatus ? QStringLiteral("HTTP %1").arg(pHttpStatus) : BassErrorMap.value(pErrorCode);
+    QString reason = pReason.isEmpty() ? BassErrorMap.value(pErrorCode) : pReason;
     if (reason.isEmpty())
         reason = QStringLiteral("error code %1").arg(pErrorCode);
     emit openFailed(pToken, pHttpStatus, reason);
@@ -112,7 +107,7 @@ bool BassEngine::play(HSTREAM pStream, int *pError)
 
 bool BassEngine::outputConnected() const
 {
-    return !BASS_OutputConnected || BASS_OutputConnected();
+    return BASS_OutputConnected();
 }
 
 float BassEngine::volume() const
@@ -127,15 +122,19 @@ void BassEngine::setVolume(float pVolume)
 
 void BassEngine::fetchPlaylist(quint64 pToken, const QString &pUrl)
 {
-    // Answered from the event loop, never inside the caller's own call.
-    QTimer::singleShot(0, this, [this, pToken, pUrl] {
-        PlaylistCL reader;
-        const std::unique_ptr<RadioCL> fetched(reader.Parse(QUrl(pUrl, QUrl::TolerantMode)));
-        QStringList urls;
-        if (fetched && fetched->URLs)
-            urls = *fetched->URLs;
-        emit playlistFetched(pToken, urls);
-    });
+    auto *fetch = new PlaylistFetch(this);
+    connect(fetch, &PlaylistFetch::finished, this,
+            [this, fetch, pToken](RadioCL *pRadio, const QString &pFailure) {
+                fetch->deleteLater();
+                const std::unique_ptr<RadioCL> radio(pRadio);
+                QStringList urls;
+                if (radio && radio->URLs)
+                    urls = *radio->URLs;
+                else
+                    qDebug() << "Playlist not read:" << pFailure;
+                emit playlistFetched(pToken, urls);
+            });
+    fetch->start(QUrl(pUrl, QUrl::TolerantMode));
 }
 
 void BassEngine::DownloadProc(const void *, DWORD, void *pUser)

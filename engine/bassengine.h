@@ -36,7 +36,7 @@ private:
     static void DownloadProc(const void *pBuffer, DWORD pLength, void *pUser);
     static void MetaSync(HSYNC pHandle, DWORD pChannel, DWORD pData, void *pUser);
     static void EndSync(HSYNC pHandle, DWORD pChannel, DWORD pData, void *pUser);
-    void onOpenFailed(quint64 pToken, int pErrorCode, int pHttpStatus);
+    void onOpenFailed(quint64 pToken, int pErrorCode, int pHttpStatus, const QString &pReason);
 
     ConnectionWorker worker_;
     // At most one data notice waits in the queue; set by the library's

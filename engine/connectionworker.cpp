@@ -34,17 +34,18 @@ void ConnectionWorker::open(quint64 pToken, const QString &pUrl)
             proc_, user_);
         const int error = BASS_ErrorGetCode();
         const int httpStatus = stream ? 0 : BASS_ErrorGetHttpStatus();
+        const QString reason = stream ? QString() : QString::fromUtf8(BASS_ErrorGetText());
         if (stream)
             qDebug() << "Stream opened";
         else
             qDebug() << "Can't open the url stream. BASS Error code=" << error;
         QMetaObject::invokeMethod(
             this,
-            [this, pToken, stream, error, httpStatus] {
+            [this, pToken, stream, error, httpStatus, reason] {
                 if (stream)
                     emit opened(pToken, stream);
                 else
-                    emit openFailed(pToken, error, httpStatus);
+                    emit openFailed(pToken, error, httpStatus, reason);
             },
             Qt::QueuedConnection);
     }));

@@ -26,7 +26,8 @@ public:
 
 signals:
     void opened(quint64 pToken, HSTREAM pStream);
-    void openFailed(quint64 pToken, int pErrorCode, int pHttpStatus);
+    // pReason is the library's own short text for the failure, maybe empty.
+    void openFailed(quint64 pToken, int pErrorCode, int pHttpStatus, const QString &pReason);
 
 private:
     DOWNLOADPROC *proc_;
