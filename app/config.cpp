@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "app/identity.h"
+
 QString Proxy;
 QString ProxyPort;
 QString ProxyUser;
@@ -22,6 +24,8 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
     config.hasDirectoryHost = file.contains("directoryhost");
     config.directoryHost = file.value("directoryhost", QString()).toString();
+    config.serviceHost =
+        file.value("servicehost", QLatin1String(identity::kServiceHost)).toString();
     qDebug() << "Recording path =" << config.recPath;
     if (!config.proxy.isEmpty())
         qDebug() << "Proxy=" << config.proxy;

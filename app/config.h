@@ -21,6 +21,8 @@ struct PlayerConfig
     // an empty value turns finding stations off.
     bool hasDirectoryHost = false;
     QString directoryHost;
+    // "servicehost": the version check's and the usage ping's server; empty: both off.
+    QString serviceHost;
 };
 
 // Reads the INI file (ISO 8859-1); a missing or unreadable file gives the defaults.
