@@ -7,6 +7,7 @@
 #include "stations/playlistdownload.h"
 #include "stations/playlistparse.h"
 #include "stations/radiocl.h"
+#include "stations/stationtext.h"
 
 namespace {
 const char kNewRadioTitle[] = "New radio";
@@ -94,8 +95,10 @@ void PlaylistFetch::downloaded(const FetchedPlaylist &pFetched)
 void PlaylistFetch::conclude(RadioCL *pRadio, const QString &pFailure)
 {
     result.reset(pRadio);
-    if (pRadio)
+    if (pRadio) {
         pRadio->Playlist = address.toString();
+        normalizeStation(*pRadio);
+    }
     failure = pRadio ? QString() : pFailure;
     delete download; // only an abort leaves one running
     download = nullptr;

@@ -10,15 +10,16 @@
 
 #include "stations/playlistfetch.h"
 #include "stations/radiocl.h"
+#include "stations/stationtext.h"
 #include "ui_radioedit.h"
 
 namespace {
 
 // A bare host and path gets "http://"; what already names a scheme stays as it is.
-// Trimmed first, so blanks typed before an address do not end up after the scheme.
+// Cleaned first, so blanks typed before an address do not end up after the scheme.
 QString completedAddress(const QString &pText)
 {
-    const QString address = pText.trimmed();
+    const QString address = stationText(pText);
     if (!address.isEmpty() && !address.contains(QLatin1String("://")))
         return QLatin1String("http://") + address;
     return address;
@@ -43,6 +44,7 @@ RadioEdit::RadioEdit(RadioCL *pRadio, QWidget *pParent)
 {
     ui->setupUi(this);
     ui->eRadioTitle->setText(radio->StationTitle);
+    ui->pbOk->setEnabled(!stationText(radio->StationTitle).isEmpty());
     ui->ePlaylist->setText(radio->Playlist);
     updateLoadButton();
     fillURLs(true);
@@ -67,7 +69,7 @@ int RadioEdit::exec()
 
 void RadioEdit::storeFields()
 {
-    radio->StationTitle = ui->eRadioTitle->text();
+    radio->StationTitle = stationText(ui->eRadioTitle->text());
     radio->Playlist = completedAddress(ui->ePlaylist->text());
     if (!radio->URLs)
         radio->SetURLs(new QStringList);
@@ -76,6 +78,7 @@ void RadioEdit::storeFields()
     const QStringList lines = ui->eStreams->toPlainText().split(QLatin1Char('\n'));
     for (const QString &line : lines)
         radio->URLs->append(completedAddress(line));
+    normalizeStation(*radio);
 }
 
 void RadioEdit::fillURLs(bool pClear)
@@ -84,6 +87,11 @@ void RadioEdit::fillURLs(bool pClear)
         ui->eStreams->clear();
     if (radio->URLs)
         appendLines(ui->eStreams, *radio->URLs);
+}
+
+void RadioEdit::on_eRadioTitle_textChanged(const QString &arg1)
+{
+    ui->pbOk->setEnabled(!stationText(arg1).isEmpty());
 }
 
 void RadioEdit::on_ePlaylist_textChanged(const QString &)

@@ -127,9 +127,10 @@ void TestPlaylistFetch::localFiles_data()
         << "title_on_third.pls" << true << "Third title"
         << QStringList{a, b, "http://three.example/c", "http://four.example/d"};
     QTest::addRow("pls: missing entry gives an empty url")
-        << "missing_entry.pls" << true << "" << QStringList{a, "", "http://three.example/c"};
+        << "missing_entry.pls" << true << "missing_entry"
+        << QStringList{a, "", "http://three.example/c"};
     QTest::addRow("pls: no count gives an empty station")
-        << "no_count.pls" << true << "" << QStringList();
+        << "no_count.pls" << true << "no_count" << QStringList();
     QTest::addRow("pls: huge count bounded by the highest file index")
         << "huge_count.pls" << true << "Huge" << QStringList{a, b};
     QTest::addRow("pls: title with commas kept")
@@ -138,16 +139,14 @@ void TestPlaylistFetch::localFiles_data()
     QTest::addRow("pls: utf-8 title")
         << "utf8_title.pls" << true << QString::fromUtf8("Radio \xc3\x96sterreich")
         << QStringList{a};
-    QTest::addRow("m3u: comments dropped, other lines kept as they are")
-        << "comments.m3u" << true << "New radio"
-        << QStringList{a, "", "  http://two.example/b ", ""};
-    QTest::addRow("m3u: local file keeps the CR")
-        << "crlf.m3u" << true << "New radio" << QStringList{a + "\r", b + "\r", ""};
+    QTest::addRow("m3u: comments dropped, other lines trimmed")
+        << "comments.m3u" << true << "New radio" << QStringList{a, "", "http://two.example/b"};
+    QTest::addRow("m3u: CR dropped") << "crlf.m3u" << true << "New radio" << QStringList{a, b};
     QTest::addRow("m3u: no final line end")
         << "no_final_lf.m3u" << true << "New radio" << QStringList{a, b};
     QTest::addRow("format chosen by extension, not content")
         << "pls_content.m3u" << true << "New radio"
-        << QStringList{"[playlist]", "NumberOfEntries=1", "File1=" + a, ""};
+        << QStringList{"[playlist]", "NumberOfEntries=1", "File1=" + a};
     QTest::addRow("extension in capitals refused") << "capital.PLS" << false << "" << QStringList();
     QTest::addRow("other extension refused") << "playlist.txt" << false << "" << QStringList();
     QTest::addRow("missing file") << "absent.pls" << false << "" << QStringList();
@@ -188,19 +187,19 @@ void TestPlaylistFetch::fetchedBodies_data()
     QTest::addRow("m3u lines trimmed")
         << HttpTestServer::response(200, "audio/x-mpegurl",
                                     "#EXTM3U\r\nhttp://s.example/1\r\n http://s.example/2 \r\n")
-        << true << "New radio" << QStringList{"http://s.example/1", "http://s.example/2", ""};
+        << true << "New radio" << QStringList{"http://s.example/1", "http://s.example/2"};
     QTest::addRow("header block before the playlist")
         << HttpTestServer::response(200, "text/plain",
                                     "Content-Disposition: attachment; FILENAME=list.m3u\n"
                                     "X-Other: 1\n\nhttp://s.example/1\n")
-        << true << "New radio" << QStringList{"http://s.example/1", ""};
+        << true << "New radio" << QStringList{"http://s.example/1"};
     QTest::addRow("header block without its blank line")
         << HttpTestServer::response(200, "text/plain", "filename=list.m3u\nhttp://s.example/1\n")
-        << true << "New radio" << QStringList{""};
-    QTest::addRow("binary junk cut at NUL")
+        << true << "New radio" << QStringList{};
+    QTest::addRow("binary junk: the line with a NUL dropped")
         << HttpTestServer::response(200, "application/octet-stream",
                                     QByteArray("\x01\x02junk\n\x00more", 13))
-        << true << "New radio" << QStringList{"\x01\x02junk", ""};
+        << true << "New radio" << QStringList{"junk"};
     QTest::addRow("empty body") << HttpTestServer::response(200, "text/plain", "") << false << ""
                                 << QStringList();
     QTest::addRow("body starting with NUL")

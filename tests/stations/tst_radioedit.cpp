@@ -75,6 +75,19 @@ void TestRadioEdit::opensWithStationAndButtonFollowsPlaylist()
     QVERIFY(getStreams->isEnabled());
     playlist->clear();
     QVERIFY(!getStreams->isEnabled());
+
+    // No station without a title: "Ok" waits for one.
+    auto *ok = field<QPushButton>(&dialog, "pbOk");
+    auto *title = field<QLineEdit>(&dialog, "eRadioTitle");
+    QVERIFY(ok->isEnabled());
+    title->setText(" \t ");
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClick(title, Qt::Key_Return);
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QTest::keyClicks(title, "x");
+    QVERIFY(ok->isEnabled());
+    RadioCL untitled("", new QStringList);
+    QVERIFY(!field<QPushButton>(std::make_unique<RadioEdit>(&untitled).get(), "pbOk")->isEnabled());
 }
 
 void TestRadioEdit::acceptRules_data()
@@ -92,19 +105,19 @@ void TestRadioEdit::acceptRules_data()
         << "http://radio.example/list.pls"
         << QStringList{"http://s.example/live", "https://s.example/hq"};
     QTest::addRow("any scheme kept, blanks trimmed")
-        << " T "
+        << "T"
         << "  ftp://x/y.m3u \t"
         << " mms://a \n\nrtsp://b"
         << "ftp://x/y.m3u" << QStringList{"mms://a", "", "rtsp://b"};
-    QTest::addRow("empty stays empty") << ""
+    QTest::addRow("empty stays empty") << "T"
                                        << ""
                                        << ""
-                                       << "" << QStringList{""};
+                                       << "" << QStringList{};
     QTest::addRow("blanks before a bare address")
         << "T"
         << "  host/p"
         << "  host/s  \n   "
-        << "http://host/p" << QStringList{"http://host/s", ""};
+        << "http://host/p" << QStringList{"http://host/s"};
 }
 
 void TestRadioEdit::acceptRules()

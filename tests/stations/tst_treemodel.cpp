@@ -68,28 +68,33 @@ void TestTreeModel::readingRules_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("saved");
 
-    QTest::addRow("round trip") << QByteArray("Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\n")
-                                << QByteArray(
-                                       "Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\t\t\n");
+    QTest::addRow("round trip, empty folder kept")
+        << QByteArray("Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\n")
+        << QByteArray("Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\n");
     QTest::addRow("crlf line ends")
         << QByteArray("Rock\r\n S\tP\tu\t\r\n") << QByteArray("Rock\n S\tP\tu\t\n");
     QTest::addRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBFRock\n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
-    QTest::addRow("text ends at NUL") << QByteArray("Rock\n S\t\tu\t\n") + '\0' + "Junk\n"
-                                      << QByteArray("Rock\n S\t\tu\t\n");
+    QTest::addRow("a NUL costs its line only")
+        << QByteArray("Rock\n S\t\tu\t\n") + '\0' + "Junk\n T\t\tv\t\n"
+        << QByteArray("Rock\n S\t\tu\t\n T\t\tv\t\n");
     QTest::addRow("blank lines skipped")
         << QByteArray("Rock\n\n \t \n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
     QTest::addRow("final tab missing") << QByteArray("S\t\tu") << QByteArray("S\t\tu\t\n");
     QTest::addRow("empty url kept between others, trailing ones dropped")
         << QByteArray("S\tP\ta\t\tb\t\t\t\n") << QByteArray("S\tP\ta\t\tb\t\n");
     QTest::addRow("two levels deeper nests one level")
-        << QByteArray("A\n   B\n C\n") << QByteArray("A\n B\t\t\nC\t\t\n");
+        << QByteArray("A\n   B\t\t\n C\t\t\n") << QByteArray("A\n B\t\t\nC\t\t\n");
     QTest::addRow("indented first line goes under the root")
         << QByteArray("  X\t\tu\t\n") << QByteArray("X\t\tu\t\n");
     QTest::addRow("station with a child becomes a folder")
         << QByteArray("S\tP\tu\t\n K\t\tv\t\n") << QByteArray("S\n K\t\tv\t\n");
-    QTest::addRow("empty title: fields move up")
-        << QByteArray("\tP\tS1\t\n") << QByteArray("P\tS1\t\n");
+    QTest::addRow("no title: taken from the address")
+        << QByteArray("\thttp://h/P.pls\tS1\t\n") << QByteArray("P\thttp://h/P.pls\tS1\t\n");
+    QTest::addRow("blank fields before a title dropped, as always")
+        << QByteArray("\t\tTitle\t\tu\t\n") << QByteArray("Title\t\tu\t\n");
+    QTest::addRow("blanks around fields")
+        << QByteArray(" Rock \n  S \t P \t u \t\n") << QByteArray("Rock\n S\tP\tu\t\n");
     QTest::addRow("invalid utf-8 becomes a replacement character")
         << QByteArray("Caf\xE9\t\tu\t\n") << QByteArray("Caf\xEF\xBF\xBD\t\tu\t\n");
     QTest::addRow("non-ascii kept") << QByteArray("Klassik\n \xC3\x96"
@@ -200,7 +205,7 @@ void TestTreeModel::editingThroughModel()
     QVERIFY(model.removeRows(1, 1, rock));
     QCOMPARE(readAll(listPath()), QByteArray("Rock\n Renamed\tP\tu\t\n"));
     model.saveToDisk();
-    QCOMPARE(readAll(listPath()), QByteArray("Rock\n \n"));
+    QCOMPARE(readAll(listPath()), QByteArray("Rock\n New folder\n"));
 }
 
 void TestTreeModel::deletedRowKeepsRecordForPlayback()
