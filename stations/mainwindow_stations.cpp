@@ -22,6 +22,7 @@ void MainWindow::setupRadioTree()
     connect(ui.filterPatternLineEdit, &QLineEdit::textChanged, this,
             &MainWindow::filterRegExpChanged);
     ui.radioTree->SetProxyModel(proxyModel);
+    connect(model, &TreeModel::saveFailed, ui.radioTree, &RTreeView::showSaveFailure);
     ui.radioTree->resizeColumnToContents(0);
     ui.radioTree->setContextMenuPolicy(Qt::CustomContextMenu);
 

@@ -10,10 +10,12 @@
 #include "stations/radiocl.h"
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
+#include "stations/treenotice.h"
 
-RTreeView::RTreeView(QWidget *pParent) : QTreeView(pParent)
+RTreeView::RTreeView(QWidget *pParent) : QTreeView(pParent), notice(new TreeNotice(this))
 {
     setAcceptDrops(true);
+    connect(this, &RTreeView::importFailed, this, &RTreeView::showNotice);
 }
 
 RTreeView::~RTreeView() = default;
@@ -23,6 +25,18 @@ void RTreeView::SetProxyModel(QAbstractItemModel *pProxyModel)
     sourceItemModel = model();
     proxyItemModel = pProxyModel;
     setModel(pProxyModel);
+}
+
+void RTreeView::showNotice(const QString &pText)
+{
+    notice->showMessage(pText);
+}
+
+void RTreeView::showSaveFailure(const QString &pFileName, const QString &pReason)
+{
+    showNotice(tr("The station list could not be saved to %1: %2. The change shows here but "
+                  "is lost when the player ends, unless a later change saves it.")
+                   .arg(pFileName, pReason));
 }
 
 void RTreeView::AddRadio(RadioCL *pRadio, const QModelIndex &pParent)

@@ -6,6 +6,7 @@
 
 class QMimeData;
 class RadioCL;
+class TreeNotice;
 
 // Shows the filter proxy and remembers the station model behind it. A drop returns at
 // once; each station made from it is handed out through AddStationSig when its
@@ -29,6 +30,10 @@ public:
     QAbstractItemModel *sourceModel() const { return sourceItemModel; }
     QAbstractItemModel *proxyModel() const { return proxyItemModel; }
 
+    // A message across the bottom of the tree that blocks nothing.
+    void showNotice(const QString &pText);
+    void showSaveFailure(const QString &pFileName, const QString &pReason);
+
 signals:
     void changed(const QMimeData *mimeData);
     // pParent: for a drop, the station model's index of the folder dropped on (invalid
@@ -51,4 +56,5 @@ private:
 
     QAbstractItemModel *sourceItemModel = nullptr; // not owned
     QAbstractItemModel *proxyItemModel = nullptr;  // not owned
+    TreeNotice *notice = nullptr;                  // child
 };

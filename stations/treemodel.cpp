@@ -1,5 +1,8 @@
 #include "stations/treemodel.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSaveFile>
@@ -280,9 +283,11 @@ void TreeModel::saveToDisk()
     qDebug() << "Saving model to disk";
     // Written to a temporary file and renamed over the list only when complete,
     // so a crash or a full disk never leaves a half-written station list.
-    QSaveFile out(listFile.fileName());
+    const QString fileName = listFile.fileName();
+    QSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly)) {
-        qDebug() << "Unable to open " << listFile.fileName();
+        qDebug() << "Unable to open " << fileName << out.errorString();
+        reportSaveFailure(fileName, out.errorString());
         return;
     }
     QTextStream stream(&out);
@@ -290,8 +295,22 @@ void TreeModel::saveToDisk()
     for (const TreeItem *child : qAsConst(rootItem->childItems))
         saveBranchToDisk(stream, child, QString());
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !out.commit())
-        qDebug() << "Unable to write " << listFile.fileName() << out.errorString();
+    // A failed write can leave the file's own error unset; the system's is still there.
+    const QString writeError = QString::fromLocal8Bit(std::strerror(errno));
+    if (stream.status() != QTextStream::Ok || !out.commit()) {
+        const QString reason = out.error() == QFileDevice::NoError ? writeError : out.errorString();
+        qDebug() << "Unable to write " << fileName << reason;
+        reportSaveFailure(fileName, reason);
+    }
+}
+
+// From the event loop, so that a failure while the constructor installs the default
+// list reaches the window too, which connects only after that.
+void TreeModel::reportSaveFailure(const QString &pFileName, const QString &pReason)
+{
+    QMetaObject::invokeMethod(
+        this, [this, pFileName, pReason] { emit saveFailed(pFileName, pReason); },
+        Qt::QueuedConnection);
 }
 
 void TreeModel::saveBranchToDisk(QTextStream &pOut, const TreeItem *pItem,

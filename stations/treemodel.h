@@ -42,9 +42,15 @@ public:
     Qt::DropActions supportedDropActions() const override;
 
     void setupModelData(const QStringList &pLines, TreeItem *pParent);
+    // Rewrites the whole file. On failure the old file stays whole, the tree keeps the
+    // change, saveFailed() follows from the event loop, and the next save tries again.
     void saveToDisk();
 
+signals:
+    void saveFailed(const QString &pFileName, const QString &pReason);
+
 private:
+    void reportSaveFailure(const QString &pFileName, const QString &pReason);
     void saveBranchToDisk(QTextStream &pOut, const TreeItem *pItem, const QString &pIndent) const;
 
     TreeItem *rootItem = nullptr;

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -57,6 +58,7 @@ private slots:
     void dropReturnsBeforeSlowServerAnswers_data();
     void dropReturnsBeforeSlowServerAnswers();
     void failedDropSaysWhy();
+    void noticeShowsInTheTreeUntilClicked();
     void dragEnterAndCurrentChangeAreReported();
 
 private:
@@ -243,6 +245,22 @@ void TestRTreeView::failedDropSaysWhy()
     QVERIFY2(messages.at(1).contains("/gone.pls") && messages.at(1).contains("404"),
              qPrintable(messages.at(1)));
     QVERIFY(added.isEmpty());
+    auto *notice = tree->view->findChild<QLabel *>("treeNotice");
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->text(), messages.at(1));
+}
+
+void TestRTreeView::noticeShowsInTheTreeUntilClicked()
+{
+    tree->view->showSaveFailure("/apps/radiolist.txt", "No space left on device");
+    auto *notice = tree->view->findChild<QLabel *>("treeNotice");
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(notice->text().contains("/apps/radiolist.txt: No space left on device"));
+    QVERIFY(tree->view->rect().contains(notice->geometry()));
+    tree->window.resize(500, 300);
+    QTRY_VERIFY(tree->view->rect().contains(notice->geometry()));
+    QTest::mouseClick(notice, Qt::LeftButton);
+    QVERIFY(!notice->isVisible());
 }
 
 void TestRTreeView::dragEnterAndCurrentChangeAreReported()
