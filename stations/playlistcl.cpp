@@ -1,8 +1,11 @@
 #include "stations/playlistcl.h"
 
+#include <QDebug>
 #include <QEventLoop>
+#include <QFile>
 #include <QUrl>
 
+#include "stations/playlistdownload.h"
 #include "stations/playlistfetch.h"
 #include "stations/playlistparse.h"
 #include "stations/radiocl.h"
@@ -27,10 +30,19 @@ RadioCL *PlaylistCL::Parse(const QUrl &pUrl)
 
 RadioCL *PlaylistCL::ParsePls(const QString &pPath)
 {
-    return parsePlsFile(pPath);
+    QFile file(pPath);
+    const ParsedPlaylist parsed = parsePls(
+        file.open(QIODevice::ReadOnly) ? file.read(playlistFetchLimits().maxBytes) : QByteArray());
+    return new RadioCL(parsed.title, pPath, new QStringList(parsed.urls));
 }
 
 RadioCL *PlaylistCL::ParseM3U(const QString &pPath)
 {
-    return parseM3UFile(pPath);
+    QFile file(pPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Unable to open " << pPath;
+        return nullptr;
+    }
+    const ParsedPlaylist parsed = parseM3U(file.read(playlistFetchLimits().maxBytes));
+    return new RadioCL(QStringLiteral("New radio"), pPath, new QStringList(parsed.urls));
 }

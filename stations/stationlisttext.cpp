@@ -11,14 +11,18 @@ QStringList stationListLines(QByteArray pBytes)
         return QString::fromUtf8(pBytes).split(QLatin1Char('\n'));
 
     QStringList lines;
+    int skipped = 0;
+    int first = 0;
     const QList<QByteArray> rawLines = pBytes.split('\n');
     for (int i = 0; i < rawLines.size(); ++i) {
         const QByteArray &line = rawLines.at(i);
         if (line.contains('\0')) {
-            qDebug() << "Skipping line" << i + 1 << "with a NUL byte";
+            if (skipped++ == 0)
+                first = i + 1;
             continue;
         }
         lines << QString::fromUtf8(line);
     }
+    qDebug() << "Skipped" << skipped << "lines with a NUL byte, the first is line" << first;
     return lines;
 }

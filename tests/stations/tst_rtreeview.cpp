@@ -144,8 +144,8 @@ void TestRTreeView::dropOfFilesKeepsOnlyPlaylistsInOrder()
     // Each new station goes first into its folder: the last one made ends up first.
     QCOMPARE(
         titlesUnder(*tree->model, {}),
-        (QStringList{"New radio", QString::fromUtf8("Radio \xc3\x96sterreich"), "Jazz", "Solo"}));
-    QVERIFY(tree->savedList().startsWith("New radio\t"));
+        (QStringList{"no_final_lf", QString::fromUtf8("Radio \xc3\x96sterreich"), "Jazz", "Solo"}));
+    QVERIFY(tree->savedList().startsWith("no_final_lf\t"));
 }
 
 void TestRTreeView::dropTakesFirst32Addresses()
@@ -225,7 +225,7 @@ void TestRTreeView::dropReturnsBeforeSlowServerAnswers()
     QCOMPARE(added.at(1).second->GetURL(0), QStringLiteral("http://s.example/fast"));
     const QModelIndex folder =
         deleteFolder ? QModelIndex() : tree->proxy.mapToSource(tree->indexOf("Jazz/Sub"));
-    QCOMPARE(titlesUnder(*tree->model, folder).mid(0, 2), (QStringList{"New radio", "New radio"}));
+    QCOMPARE(titlesUnder(*tree->model, folder).mid(0, 2), (QStringList{"fast", "slow"}));
     QVERIFY(tree->savedList().contains("http://s.example/slow"));
 }
 
