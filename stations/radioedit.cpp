@@ -113,23 +113,35 @@ void RadioEdit::on_pbLoadURLs_clicked()
     fetch = new PlaylistFetch(this);
     connect(fetch, &PlaylistFetch::finished, this, &RadioEdit::streamsFetched);
     fetch->start(QUrl(ui->ePlaylist->text(), QUrl::TolerantMode));
+    ui->lLoadStatus->clear();
     setCursor(Qt::BusyCursor);
     updateLoadButton();
 }
 
-void RadioEdit::streamsFetched(RadioCL *pFetched, const QString &)
+void RadioEdit::streamsFetched(RadioCL *pFetched, const QString &pFailure)
 {
     const std::unique_ptr<RadioCL> fetched(pFetched);
     fetch->deleteLater();
     fetch = nullptr;
     unsetCursor();
     updateLoadButton();
-    if (!fetched)
+    if (!fetched) {
+        ui->lLoadStatus->setText(tr("No streams: %1").arg(pFailure));
         return;
+    }
     if (ui->eRadioTitle->text().isEmpty())
         ui->eRadioTitle->setText(fetched->StationTitle);
-    if (fetched->URLs)
-        appendLines(ui->eStreams, *fetched->URLs);
+    // Pressing the button again lists only what is new.
+    QStringList listed;
+    for (const QString &line : ui->eStreams->toPlainText().split(QLatin1Char('\n')))
+        listed << completedAddress(line);
+    QStringList added;
+    for (const QString &url : *fetched->URLs) {
+        if (!listed.contains(url) && !added.contains(url))
+            added << url;
+    }
+    appendLines(ui->eStreams, added);
+    ui->lLoadStatus->setText(added.isEmpty() ? tr("Every stream is listed already") : QString());
 }
 
 void RadioEdit::setShadow(QPushButton *pButton)
