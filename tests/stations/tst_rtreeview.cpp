@@ -113,7 +113,7 @@ void TestRTreeView::dropTarget()
     QFETCH(QString, filter);
     QFETCH(QString, target);
     QFETCH(QString, folder);
-    tree->proxy.setFilterRegExp(TreeSortFilterProxyModel::patternFromText(filter));
+    tree->proxy.setFilterText(filter);
     tree->view->expandAll();
     const QModelIndex targetIndex = tree->indexOf(target);
     QCOMPARE(targetIndex.isValid(), !target.isEmpty());
