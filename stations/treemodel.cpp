@@ -1,5 +1,6 @@
 #include "stations/treemodel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -139,7 +140,8 @@ Qt::ItemFlags TreeModel::flags(const QModelIndex &pIndex) const
 {
     if (!pIndex.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags result = QAbstractItemModel::flags(pIndex) | Qt::ItemIsEditable;
+    Qt::ItemFlags result =
+        QAbstractItemModel::flags(pIndex) | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     if (!getItem(pIndex)->getIsFolder())
         result |= Qt::ItemIsDropEnabled;
     return result;
@@ -233,6 +235,97 @@ Qt::DropActions TreeModel::supportedDropActions() const
 {
     qDebug() << "supportedDropActions";
     return Qt::CopyAction | Qt::MoveAction;
+}
+
+namespace {
+bool isWithin(const TreeItem *pItem, const TreeItem *pAncestor)
+{
+    for (const TreeItem *item = pItem; item; item = item->parent()) {
+        if (item == pAncestor)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+QModelIndex TreeModel::indexOf(TreeItem *pItem) const
+{
+    return pItem == rootItem ? QModelIndex() : createIndex(pItem->childNumber(), 0, pItem);
+}
+
+bool TreeModel::moveRows(const QModelIndex &pSourceParent, int pSourceRow, int pCount,
+                         const QModelIndex &pDestinationParent, int pDestinationChild)
+{
+    TreeItem *from = getItem(pSourceParent);
+    TreeItem *to = getItem(pDestinationParent);
+    if (pCount <= 0 || pSourceRow < 0 || pSourceRow + pCount > from->childCount() ||
+        pDestinationChild < 0 || pDestinationChild > to->childCount() || !to->getIsFolder())
+        return false;
+    for (int row = pSourceRow; row < pSourceRow + pCount; ++row) {
+        if (isWithin(to, from->child(row)))
+            return false; // a folder never goes into its own subtree
+    }
+    if (!beginMoveRows(pSourceParent, pSourceRow, pSourceRow + pCount - 1, pDestinationParent,
+                       pDestinationChild))
+        return false;
+    QList<TreeItem *> moving;
+    for (int i = 0; i < pCount; ++i)
+        moving << from->childItems.takeAt(pSourceRow);
+    int at = from == to && pDestinationChild > pSourceRow ? pDestinationChild - pCount
+                                                          : pDestinationChild;
+    for (TreeItem *item : qAsConst(moving)) {
+        item->parentItem = to;
+        to->childItems.insert(at++, item);
+    }
+    endMoveRows();
+    return true;
+}
+
+QList<TreeItem *> TreeModel::itemsToMove(const QList<QPersistentModelIndex> &pItems,
+                                         const QModelIndex &pFolder) const
+{
+    const TreeItem *folder = getItem(pFolder);
+    QList<TreeItem *> items;
+    if (!folder->getIsFolder())
+        return items;
+    for (const QPersistentModelIndex &index : pItems) {
+        TreeItem *item = index.isValid() ? getItem(index) : nullptr;
+        if (!item || items.contains(item))
+            continue;
+        if (isWithin(folder, item))
+            return {};
+        items << item;
+    }
+    QList<TreeItem *> taken;
+    for (TreeItem *item : qAsConst(items)) {
+        const bool carried = std::any_of(items.cbegin(), items.cend(), [item](TreeItem *other) {
+            return other != item && isWithin(item, other);
+        });
+        if (!carried && item->parent() != folder)
+            taken << item;
+    }
+    return taken;
+}
+
+bool TreeModel::canMoveInto(const QList<QPersistentModelIndex> &pItems,
+                            const QModelIndex &pFolder) const
+{
+    return !itemsToMove(pItems, pFolder).isEmpty();
+}
+
+int TreeModel::moveItems(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder)
+{
+    const QList<TreeItem *> items = itemsToMove(pItems, pFolder);
+    const QPersistentModelIndex folder = pFolder;
+    TreeItem *folderItem = getItem(pFolder);
+    for (TreeItem *item : items) {
+        qDebug() << "Moving" << item->data(0).toString() << "into"
+                 << folderItem->data(0).toString();
+        moveRows(indexOf(item->parent()), item->childNumber(), 1, folder, folderItem->childCount());
+    }
+    if (!items.isEmpty())
+        saveToDisk();
+    return items.size();
 }
 
 void TreeModel::setupModelData(const QStringList &pLines, TreeItem *pParent)
