@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "app/identity.h"
 #include "app/inivalues.h"
 
 QString Proxy;
@@ -30,6 +31,8 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.proxyUser = general.value(QStringLiteral("proxyuser"));
     config.proxyPass = general.value(QStringLiteral("proxypass"));
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
+    config.serviceHost =
+        file.value("servicehost", QLatin1String(identity::kServiceHost)).toString();
     qDebug() << "Recording path =" << config.recPath;
     if (!config.proxy.isEmpty())
         qDebug() << "Proxy=" << config.proxy;

@@ -60,11 +60,13 @@ typedef DWORD HENCODE; // an encoder on a channel
 // Configuration options (BASS_SetConfig / BASS_SetConfigPtr)
 #define BASS_CONFIG_UPDATEPERIOD 1  // ms; kept for callers, the output is callback driven
 #define BASS_CONFIG_FLOATDSP 9      // 1 = float sample path (always the case here)
-#define BASS_CONFIG_NET_TIMEOUT 11  // connect and read time-out in ms
+#define BASS_CONFIG_NET_TIMEOUT 11  // ms to connect and receive the response head
 #define BASS_CONFIG_NET_PREBUF 15   // percent of the buffer filled before create returns
 #define BASS_CONFIG_NET_AGENT 16    // user agent text (pointer)
 #define BASS_CONFIG_NET_PROXY 17    // "user:pass@host:port" (pointer), null = direct
-#define BASS_CONFIG_NET_PLAYLIST 21 // 1 = follow PLS/M3U playlists to their first stream
+#define BASS_CONFIG_NET_PLAYLIST 21 // 1 = follow PLS/M3U playlists to the first entry that opens
+// Ours: ms without a byte after which an open connection is dropped (15000 by default).
+#define BASS_CONFIG_NET_READTIMEOUT 22
 
 // BASS_StreamCreateURL flags
 #define BASS_STREAM_AUTOFREE 0x40000 // free the stream by itself once it has ended
@@ -111,7 +113,7 @@ typedef void(DOWNLOADPROC)(const void *buffer, DWORD length, void *user);
 typedef struct BASS_CHANNELINFO
 {
     DWORD freq;  // sample rate of the decoded output
-    DWORD chans; // channel count of the decoded output
+    DWORD chans; // the stream's channel count: 1 (mono) or 2
     DWORD flags; // creation flags
     DWORD ctype; // 0 here: the codec is not reported
 } BASS_CHANNELINFO;
@@ -121,21 +123,35 @@ int BASS_ErrorGetCode(void);
 // Ours: the HTTP status of the calling thread's last failed BASS_StreamCreateURL
 // (e.g. 404), 0 when the failure came without one.
 int BASS_ErrorGetHttpStatus(void);
+// Ours: the calling thread's last failure as a short English text, such as
+// "connection refused", "certificate not trusted" or "HTTP 404 Not Found";
+// empty after a success. Valid until the thread's next call of the library.
+const char *BASS_ErrorGetText(void);
 
 BOOL BASS_SetConfig(DWORD option, DWORD value);
 DWORD BASS_GetConfig(DWORD option);
 BOOL BASS_SetConfigPtr(DWORD option, const void *value);
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags);
+// Stops and frees every stream and waits until all of them are gone.
 BOOL BASS_Free(void);
+// The output's volume in whole percent: set takes effect without waiting for
+// the sound server, get answers from a cache that follows the server's changes.
 BOOL BASS_SetVolume(float volume);
 float BASS_GetVolume(void);
+// Ours: FALSE while the sound server is lost; the output reconnects by itself.
+BOOL BASS_OutputConnected(void);
 
 HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOADPROC *proc,
                              void *user);
+// Returns at once (waiting only for a callback of the stream in progress);
+// the stream's threads finish on a library thread.
 BOOL BASS_StreamFree(HSTREAM handle);
 QWORD BASS_StreamGetFilePosition(HSTREAM handle, DWORD mode);
 
+// A returned text stays valid and unchanged until its stream is freed
+// (BASS_StreamFree, auto-free at its end, or BASS_Free); a later change of
+// the tag gives a new pointer.
 const char *BASS_ChannelGetTags(DWORD handle, DWORD tags);
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC *proc, void *user);
 BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync);
@@ -145,12 +161,20 @@ DWORD BASS_ChannelIsActive(DWORD handle);
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value);
 
-// Levels, sample data and channel info feed the spectrum display; the encoder
-// records a channel to a file. Levels, data and the encoder answer
-// BASS_ERROR_NOTAVAIL until they are built.
+// Levels, sample data and channel info feed the spectrum display. Levels and
+// data show what is heard now (the output's position); a channel that is not
+// playing gives zeros. Level: the peak of the last 20 ms, left in the low
+// word, right in the high word, 0 to 32768. Data: BASS_DATA_FFT2048 fills 1024
+// magnitudes of a Hann-windowed FFT of the last 2048 frames mixed to mono (a
+// full-scale sine peaks near 1.0); BASS_DATA_FLOAT | bytes fills the last
+// float frames (2048 at most) of BASS_ChannelGetInfo's channel count,
+// interleaved. Returns the bytes of sample data used.
 DWORD BASS_ChannelGetLevel(DWORD handle);
 DWORD BASS_ChannelGetData(DWORD handle, void *buffer, DWORD length);
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info);
+
+// The encoder records a channel to a file; it answers BASS_ERROR_NOTAVAIL
+// until it is built.
 
 HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD ftype, DWORD atype, DWORD flags, DWORD bitrate,
                                 const char *filename);

@@ -34,6 +34,9 @@ bool setConfigValue(uint32_t option, uint32_t value)
     case BASS_CONFIG_NET_TIMEOUT:
         config.timeoutMs = value;
         return true;
+    case BASS_CONFIG_NET_READTIMEOUT:
+        config.readTimeoutMs = value;
+        return true;
     case BASS_CONFIG_NET_PREBUF:
         config.prebufPercent = value > 100 ? 100 : value;
         return true;
@@ -57,6 +60,9 @@ bool getConfigValue(uint32_t option, uint32_t *value)
         return true;
     case BASS_CONFIG_NET_TIMEOUT:
         *value = config.timeoutMs;
+        return true;
+    case BASS_CONFIG_NET_READTIMEOUT:
+        *value = config.readTimeoutMs;
         return true;
     case BASS_CONFIG_NET_PREBUF:
         *value = config.prebufPercent;

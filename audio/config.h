@@ -13,7 +13,8 @@ struct NetConfig
     std::string proxy; // "user:pass@host:port" text, empty = direct
     bool followPlaylists = false;
     uint32_t prebufPercent = 75;
-    uint32_t timeoutMs = 5000;
+    uint32_t timeoutMs = 5000;      // connecting and the response head
+    uint32_t readTimeoutMs = 15000; // an open connection without a byte for this long ends
 };
 
 NetConfig netConfig();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -204,6 +202,7 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
     }
     if (const int err = openCodec())
         return err;
+    output_.channels = std::clamp(codec_->ch_layout.nb_channels, 1, 2);
     if (isOgg_)
         comments_ = streamComments();
     format_->streams[streamIndex_]->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
@@ -275,6 +274,7 @@ bool Decoder::writeFrame(const AVFrame *frame)
         swrFormat_ = frame->format;
         swrRate_ = frame->sample_rate;
         swrChannels_ = channels;
+        output_.channels = std::clamp(channels, 1, 2);
     }
     const int capacity = swr_get_out_samples(resampler_, frame->nb_samples);
     if (capacity <= 0)
@@ -291,17 +291,17 @@ bool Decoder::writeFrame(const AVFrame *frame)
 
 bool Decoder::pushSamples(const float *samples, size_t count)
 {
-    // The ring holds a fraction of a second; when it is full the output is
-    // ahead of us and a short sleep costs nothing.
+    // The ring holds a fraction of a second; when it is full we wait for the
+    // output to take some (it may be away for long: the sound server is gone).
     for (;;) {
         const size_t n = output_.ring.write(samples, count);
         samples += n;
         count -= n;
         if (count == 0)
             return true;
+        output_.consumed.wait([this] { return abort_ || output_.ring.space() > 0; });
         if (abort_)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
 }
 

@@ -9,6 +9,9 @@ namespace {
 // Real servers use 8 KB to 64 KB. Anything far beyond that is not a metadata
 // interval we can trust, so the stream is read as plain audio.
 constexpr size_t maxInterval = 1024 * 1024;
+
+// What a block at the very start begins with, after its length byte.
+constexpr const char *blockStarts[] = {"streamtitle=", "streamurl="};
 } // namespace
 
 size_t IcyMetadataSplitter::parseInterval(const std::string &value)
@@ -28,6 +31,23 @@ size_t IcyMetadataSplitter::parseInterval(const std::string &value)
     return digits ? result : 0;
 }
 
+IcyMetadataSplitter::StartKind IcyMetadataSplitter::classifyStart() const
+{
+    if (start_[0] == '\0') // a zero length byte cannot be told from audio
+        return StartKind::Audio;
+    const std::string rest = start_.substr(1);
+    for (const char *key : blockStarts) {
+        const std::string k(key);
+        const size_t n = std::min(rest.size(), k.size());
+        bool same = true;
+        for (size_t i = 0; i < n && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(rest[i])) == k[i];
+        if (same)
+            return rest.size() >= k.size() ? StartKind::Block : StartKind::Undecided;
+    }
+    return StartKind::Audio;
+}
+
 void IcyMetadataSplitter::feed(const uint8_t *data, size_t size, std::vector<uint8_t> *audio,
                                std::vector<std::string> *texts)
 {
@@ -38,6 +58,18 @@ void IcyMetadataSplitter::feed(const uint8_t *data, size_t size, std::vector<uin
     size_t pos = 0;
     while (pos < size) {
         switch (state_) {
+        case State::Start: {
+            start_ += static_cast<char>(data[pos++]);
+            const StartKind kind = classifyStart();
+            if (kind == StartKind::Undecided)
+                break;
+            std::string seen;
+            seen.swap(start_);
+            state_ = kind == StartKind::Block ? State::Length : State::Audio;
+            dropText_ = kind == StartKind::Block;
+            feed(reinterpret_cast<const uint8_t *>(seen.data()), seen.size(), audio, texts);
+            break;
+        }
         case State::Audio: {
             const size_t n = std::min(audioLeft_, size - pos);
             audio->insert(audio->end(), data + pos, data + pos + n);
@@ -66,8 +98,9 @@ void IcyMetadataSplitter::feed(const uint8_t *data, size_t size, std::vector<uin
                 const auto end = text_.find('\0');
                 if (end != std::string::npos)
                     text_.erase(end);
-                if (!text_.empty())
+                if (!text_.empty() && !dropText_)
                     texts->push_back(text_);
+                dropText_ = false;
                 state_ = State::Audio;
                 audioLeft_ = interval_;
             }

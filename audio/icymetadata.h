@@ -1,6 +1,7 @@
 // Splits a Shoutcast/Icecast byte stream into audio bytes and metadata
 // blocks: after every `interval` audio bytes comes one length byte (times 16)
-// and that many bytes of metadata text, padded with NULs.
+// and that many bytes of metadata text, padded with NULs. Some servers put a
+// block before the first audio byte; it is dropped, neither audio nor text.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,10 @@ class IcyMetadataSplitter
 {
 public:
     // interval 0 = the stream carries no metadata.
-    explicit IcyMetadataSplitter(size_t interval) : interval_(interval), audioLeft_(interval) {}
+    explicit IcyMetadataSplitter(size_t interval)
+        : interval_(interval), state_(interval > 0 ? State::Start : State::Audio),
+          audioLeft_(interval)
+    {}
 
     // Appends the audio bytes of data to *audio and each complete, non-empty
     // metadata text to *texts (trailing NULs removed).
@@ -27,15 +31,27 @@ public:
 private:
     enum class State
     {
+        Start, // the first bytes: a metadata block or audio?
         Audio,
         Length,
         Text
     };
+    enum class StartKind
+    {
+        Block,
+        Audio,
+        Undecided
+    };
+    // What the bytes seen at the start are, as far as they tell.
+    StartKind classifyStart() const;
+
     size_t interval_;
-    State state_ = State::Audio;
+    State state_;
     size_t audioLeft_; // audio bytes until the next length byte
     size_t textLeft_ = 0;
-    std::string text_; // the block being collected
+    std::string text_;      // the block being collected
+    std::string start_;     // Start: the bytes seen so far
+    bool dropText_ = false; // the block being collected came before any audio
 };
 
 } // namespace audio

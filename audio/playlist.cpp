@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "audio/url.h"
@@ -19,22 +20,60 @@ std::string trim(const std::string &s)
     return s.substr(b, e - b + 1);
 }
 
+bool startsWith(const std::string &s, const char *prefix)
+{
+    return s.rfind(prefix, 0) == 0;
+}
+
+std::optional<std::string> entryUrl(const std::string &entry, const std::optional<Url> &base)
+{
+    if (entry.empty() || std::any_of(entry.begin(), entry.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        }))
+        return std::nullopt;
+    if (hasScheme(entry)) // absolute: http(s) only, never a local file
+        return parseUrl(entry) ? std::optional<std::string>(entry) : std::nullopt;
+    // A relative entry is a file name; a line of words is not.
+    if (!base || entry.find(' ') != std::string::npos)
+        return std::nullopt;
+    std::string resolved = resolveUrl(*base, entry);
+    return parseUrl(resolved) ? std::optional<std::string>(resolved) : std::nullopt;
+}
+
 } // namespace
+
+bool looksLikeAudio(const std::string &head)
+{
+    const auto byte = [&](size_t i) {
+        return static_cast<unsigned char>(head[i]);
+    };
+    if (head.size() >= 2 && byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0)
+        return true; // MPEG audio or ADTS frame sync
+    if (startsWith(head, "ID3") || startsWith(head, "OggS") || startsWith(head, "fLaC"))
+        return true;
+    return std::any_of(head.begin(), head.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F;
+    });
+}
 
 bool looksLikePlaylist(const std::string &contentType, const std::string &head)
 {
-    const std::string type = asciiLower(contentType.substr(0, contentType.find(';')));
+    if (looksLikeAudio(head))
+        return false;
+    const std::string type = asciiLower(trim(contentType.substr(0, contentType.find(';'))));
     if (type == "audio/x-scpls" || type == "audio/scpls" || type == "application/pls+xml" ||
         type == "audio/x-mpegurl" || type == "audio/mpegurl" || type == "application/x-mpegurl" ||
         type == "application/vnd.apple.mpegurl")
         return true;
     const std::string start = asciiLower(trim(head.substr(0, 64)));
-    return start.rfind("[playlist]", 0) == 0 || start.rfind("#extm3u", 0) == 0;
+    return startsWith(start, "[playlist]") || startsWith(start, "#extm3u");
 }
 
-std::optional<std::string> firstPlaylistEntry(const std::string &text, const std::string &baseUrl)
+std::vector<std::string> playlistEntries(const std::string &text, const std::string &baseUrl)
 {
     const auto base = parseUrl(baseUrl);
+    std::vector<std::string> entries;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -48,12 +87,10 @@ std::optional<std::string> firstPlaylistEntry(const std::string &text, const std
             entry = trim(line.substr(eq + 1));
         else if (eq != std::string::npos && line.find("://") == std::string::npos)
             continue; // other PLS keys (TitleN=, Length=, ...)
-        if (entry.find("://") == std::string::npos && base)
-            entry = resolveUrl(*base, entry);
-        if (parseUrl(entry))
-            return entry;
+        if (auto url = entryUrl(entry, base))
+            entries.push_back(std::move(*url));
     }
-    return std::nullopt;
+    return entries;
 }
 
 } // namespace audio

@@ -1,7 +1,6 @@
 #include "audio/stream.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <set>
 
@@ -13,18 +12,15 @@ extern "C" {
 #include "audio/debuglog.h"
 #include "audio/httpconnection.h"
 #include "audio/icymetadata.h"
-#include "audio/playlist.h"
 #include "audio/pulseoutput.h"
+#include "audio/streamopener.h"
 #include "audio/syncdispatcher.h"
 
 namespace audio {
 
 namespace {
 
-constexpr int maxPlaylistDepth = 5;
-constexpr size_t maxPlaylistBytes = 64 * 1024;
-constexpr size_t headBytes = 512; // body bytes looked at to tell playlists from audio
-constexpr int bufferSeconds = 5;  // download buffer size in seconds of the bit rate
+constexpr int bufferSeconds = 5; // download buffer size in seconds of the bit rate
 constexpr size_t minBuffer = 32 * 1024;
 constexpr size_t maxBuffer = 2 * 1024 * 1024;
 constexpr int64_t fallbackBitRate = 320000; // until the real bit rate is known
@@ -32,6 +28,8 @@ constexpr int64_t defaultBitRate = 128000;  // when the stream never says
 constexpr double playbackRingSeconds = 0.4;
 
 std::atomic<HSYNC> nextSyncHandle{1};
+// The stream whose download callback runs on this thread, if any.
+thread_local const Stream *inDownloadOf = nullptr;
 
 size_t bufferFor(int64_t bitsPerSecond)
 {
@@ -57,7 +55,8 @@ Stream::Stream(DWORD handle, DWORD flags, const StreamServices &services)
 
 Stream::~Stream()
 {
-    shutdown();
+    close();
+    join();
 }
 
 std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWORD flags,
@@ -110,75 +109,17 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     return stream;
 }
 
-int Stream::connect(const std::string &startUrl, int *error)
+int Stream::connect(const std::string &url, int *error)
 {
-    const NetConfig config = netConfig();
-    HttpRequestOptions options;
-    options.agent = config.agent;
-    options.timeoutMs = config.timeoutMs;
-    if (!config.proxy.empty()) {
-        options.proxy = parseProxy(config.proxy);
-        if (!options.proxy) {
-            *error = BASS_ERROR_ILLPARAM;
-            return -1;
-        }
-    }
-
-    std::set<std::string> visited;
-    std::string url = startUrl;
-    for (int depth = 0; depth < maxPlaylistDepth; ++depth) {
-        const auto parsed = parseUrl(url);
-        if (!parsed) {
-            *error = BASS_ERROR_FILEOPEN;
-            return -1;
-        }
-        if (!visited.insert(parsed->text()).second) {
-            debugLog("playlist names itself");
-            *error = BASS_ERROR_FILEOPEN;
-            return -1;
-        }
-        auto conn = HttpConnection::open(url, options, error, &abort_);
-        if (!conn)
-            return -1;
-        head_.clear();
-        uint8_t chunk[4096];
-        while (head_.size() < headBytes) {
-            const int n = conn->read(chunk, sizeof chunk);
-            if (n <= 0)
-                break;
-            head_.insert(head_.end(), chunk, chunk + n);
-        }
-        const std::string contentType = conn->header("Content-Type").value_or(std::string());
-        const std::string head(head_.begin(), head_.end());
-        if (!looksLikePlaylist(contentType, head)) {
-            splitter_ = std::make_unique<IcyMetadataSplitter>(IcyMetadataSplitter::parseInterval(
-                conn->header("icy-metaint").value_or(std::string())));
-            connection_ = std::move(conn);
-            return 0;
-        }
-        if (!config.followPlaylists) {
-            *error = BASS_ERROR_FILEFORM;
-            return -1;
-        }
-        std::string text = head;
-        while (text.size() < maxPlaylistBytes) {
-            const int n = conn->read(chunk, sizeof chunk);
-            if (n <= 0)
-                break;
-            text.append(reinterpret_cast<const char *>(chunk), n);
-        }
-        // Segment lists (HLS) are not radio playlists.
-        const auto entry = text.find("#EXT-X-") == std::string::npos
-                               ? firstPlaylistEntry(text, conn->url())
-                               : std::nullopt;
-        if (!entry) {
-            *error = BASS_ERROR_FILEFORM;
-            return -1;
-        }
-        url = *entry;
-    }
-    *error = BASS_ERROR_FILEOPEN; // playlists nested too deep
-    return -1;
+    OpenedStream opened;
+    *error = openStream(url, netConfig(), abort_, &opened);
+    if (*error != 0)
+        return -1;
+    connection_ = std::move(opened.connection);
+    head_ = std::move(opened.head);
+    splitter_ = std::make_unique<IcyMetadataSplitter>(IcyMetadataSplitter::parseInterval(
+        connection_->header("icy-metaint").value_or(std::string())));
+    return 0;
 }
 
 void Stream::startNetwork()
@@ -187,12 +128,23 @@ void Stream::startNetwork()
     networkThread_ = std::thread([this] { networkLoop(); });
 }
 
+// On the network thread. close() waits for a call in progress and stops later ones.
+void Stream::download(const void *data, DWORD length)
+{
+    if (!downloadProc_)
+        return;
+    std::lock_guard<std::mutex> lock(downloadMutex_);
+    if (downloadClosed_ || abort_)
+        return;
+    inDownloadOf = this;
+    downloadProc_(data, length, downloadUser_);
+    inDownloadOf = nullptr;
+}
+
 void Stream::networkLoop()
 {
-    if (downloadProc_ && (flags_ & BASS_STREAM_STATUS)) {
-        const char *headers = tags_.get(connection_->isIcy() ? BASS_TAG_ICY : BASS_TAG_HTTP);
-        downloadProc_(headers, 0, downloadUser_);
-    }
+    if (flags_ & BASS_STREAM_STATUS)
+        download(tags_.get(connection_->isIcy() ? BASS_TAG_ICY : BASS_TAG_HTTP), 0);
     bool ok = feed(head_.data(), head_.size());
     head_.clear();
     head_.shrink_to_fit();
@@ -206,8 +158,8 @@ void Stream::networkLoop()
     debugLog("stream %u: connection ended", handle_);
     connected_ = false;
     buffer_->finish();
-    if (downloadProc_ && !abort_)
-        downloadProc_(nullptr, 0, downloadUser_);
+    if (!abort_)
+        download(nullptr, 0);
 }
 
 bool Stream::feed(const uint8_t *data, size_t size)
@@ -216,8 +168,7 @@ bool Stream::feed(const uint8_t *data, size_t size)
     auto &texts = textScratch_;
     if (size == 0)
         return true;
-    if (downloadProc_)
-        downloadProc_(data, static_cast<DWORD>(size), downloadUser_);
+    download(data, static_cast<DWORD>(size));
     audio.clear();
     texts.clear();
     splitter_->feed(data, size, &audio, &texts);
@@ -232,8 +183,8 @@ void Stream::handleMetadata(const std::string &text)
         return;
     hadMetadata_ = true;
     lastMetadata_ = text;
-    tags_.setText(BASS_TAG_META, text);
-    fireSync(BASS_SYNC_META, 0);
+    if (tags_.setText(BASS_TAG_META, text))
+        fireSync(BASS_SYNC_META, 0);
 }
 
 void Stream::decoderLoop()
@@ -243,8 +194,7 @@ void Stream::decoderLoop()
         return;
     source_->inputEnded = true;
     // The end comes when the listener has heard the last samples.
-    while (!abort_ && source_->ring.available() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    source_->consumed.wait([this] { return abort_ || source_->ring.available() == 0; });
     if (abort_)
         return;
     ended_ = true;
@@ -262,8 +212,8 @@ void Stream::decoderLoop()
 
 void Stream::oggChainChanged(const std::vector<std::string> &comments)
 {
-    tags_.setList(BASS_TAG_OGG, comments);
-    fireSync(BASS_SYNC_OGG_CHANGE, 0);
+    if (tags_.setList(BASS_TAG_OGG, comments))
+        fireSync(BASS_SYNC_OGG_CHANGE, 0);
 }
 
 void Stream::fireSync(DWORD type, DWORD data)
@@ -306,9 +256,17 @@ bool Stream::removeSync(HSYNC sync)
     return true;
 }
 
-void Stream::shutdown()
+void Stream::close()
 {
-    std::lock_guard<std::mutex> guard(shutdownMutex_);
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (closed_)
+            return;
+        closed_ = true;
+        // No play after this: the source leaves the mix for good.
+        if (source_ && services_.output)
+            services_.output->remove(source_.get());
+    }
     {
         std::lock_guard<std::mutex> lock(syncMutex_);
         syncsClosed_ = true;
@@ -320,10 +278,18 @@ void Stream::shutdown()
         connection_->abort();
     if (buffer_)
         buffer_->abort();
-    if (source_ && services_.output) {
-        source_->playing = false;
-        services_.output->removeSource(source_.get());
+    if (source_)
+        source_->consumed.wake();
+    // A download callback freeing its own stream already holds the lock.
+    if (inDownloadOf != this) {
+        std::lock_guard<std::mutex> lock(downloadMutex_);
+        downloadClosed_ = true;
     }
+}
+
+void Stream::join()
+{
+    std::lock_guard<std::mutex> lock(joinMutex_);
     if (networkThread_.joinable())
         networkThread_.join();
     if (decoderThread_.joinable())
@@ -350,17 +316,22 @@ bool Stream::filePosition(DWORD mode, QWORD *position) const
     }
 }
 
-void Stream::play()
+bool Stream::play()
 {
-    services_.output->addSource(source_);
-    source_->playing = true;
-    services_.output->updateRunning();
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (closed_)
+        return false;
+    services_.output->play(source_);
+    return true;
 }
 
-void Stream::stop()
+bool Stream::stop()
 {
-    source_->playing = false;
-    services_.output->updateRunning();
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (closed_)
+        return false;
+    services_.output->pause(source_.get());
+    return true;
 }
 
 DWORD Stream::activeState() const
@@ -377,6 +348,12 @@ DWORD Stream::activeState() const
 int Stream::outputRate() const
 {
     return services_.output->rate();
+}
+
+const OutputTap *Stream::audibleTap() const
+{
+    const bool heard = source_->playing && !ended_ && services_.output->connected();
+    return heard ? &source_->tap : nullptr;
 }
 
 } // namespace audio

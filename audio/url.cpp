@@ -3,10 +3,66 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+
+#include <gnutls/gnutls.h>
 
 namespace audio {
 
 namespace {
+
+unsigned char byteAt(const std::string &s, size_t i)
+{
+    return static_cast<unsigned char>(s[i]);
+}
+
+// Browsers drop controls and blanks around a URL, and tabs and line breaks
+// inside it (a URL wrapped in a playlist or pasted with a line end).
+std::string stripBlanks(const std::string &input)
+{
+    size_t b = 0;
+    size_t e = input.size();
+    while (b < e && byteAt(input, b) <= 0x20)
+        ++b;
+    while (e > b && byteAt(input, e - 1) <= 0x20)
+        --e;
+    std::string out;
+    out.reserve(e - b);
+    for (size_t i = b; i < e; ++i) {
+        if (input[i] != '\t' && input[i] != '\r' && input[i] != '\n')
+            out += input[i];
+    }
+    return out;
+}
+
+bool isAsciiHostByte(unsigned char c)
+{
+    return c > 0x20 && c < 0x7F && !std::strchr("\"#%/:<>?@[\\]^`{|}", c);
+}
+
+// A host name as it may go into a request: ASCII, international names in
+// their ACE form ("xn--..."), nothing that could end a header line.
+bool normaliseHost(std::string *host)
+{
+    if (host->empty())
+        return false;
+    if (std::any_of(host->begin(), host->end(), [](char c) { return (c & 0x80) != 0; })) {
+        gnutls_datum_t out{};
+        if (gnutls_idna_map(host->data(), static_cast<unsigned>(host->size()), &out, 0) < 0)
+            return false;
+        host->assign(reinterpret_cast<const char *>(out.data), out.size);
+        gnutls_free(out.data);
+    }
+    return std::all_of(host->begin(), host->end(),
+                       [](char c) { return isAsciiHostByte(static_cast<unsigned char>(c)); });
+}
+
+bool isIpv6Literal(const std::string &host)
+{
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+    });
+}
 
 // Parses "host", "host:port", "[v6]" or "[v6]:port"; false when malformed.
 bool splitHostPort(const std::string &authority, std::string *host, int *port)
@@ -18,15 +74,13 @@ bool splitHostPort(const std::string &authority, std::string *host, int *port)
             return false;
         *host = authority.substr(1, close - 1);
         rest = authority.substr(close + 1);
+        if (!isIpv6Literal(*host))
+            return false;
     } else {
         const auto colon = authority.rfind(':');
         *host = authority.substr(0, colon);
         rest = colon == std::string::npos ? std::string() : authority.substr(colon);
-    }
-    if (host->empty())
-        return false;
-    for (char c : *host) {
-        if (std::isspace(static_cast<unsigned char>(c)) || c == '/' || c == '?' || c == '#')
+        if (!normaliseHost(host))
             return false;
     }
     if (rest.empty())
@@ -45,6 +99,138 @@ bool splitHostPort(const std::string &authority, std::string *host, int *port)
     return true;
 }
 
+// Percent-encodes what may not stand in a request target: controls, blanks,
+// non-ASCII bytes and the extra characters of the given set. '%' stays, so
+// encoding twice changes nothing.
+std::string percentEncode(const std::string &text, const char *extra)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7F || std::strchr(extra, c)) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// The path and query sets of the URL standard that browsers follow.
+std::string encodeTarget(const std::string &target)
+{
+    const auto query = target.find('?');
+    std::string out = percentEncode(target.substr(0, query), "\"<>`{}");
+    if (query != std::string::npos)
+        out += "?" + percentEncode(target.substr(query + 1), "\"<>'");
+    return out;
+}
+
+size_t schemeLength(const std::string &s)
+{
+    if (s.empty() || !std::isalpha(byteAt(s, 0)))
+        return 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        const unsigned char c = byteAt(s, i);
+        if (c == ':')
+            return i;
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return 0;
+    }
+    return 0;
+}
+
+// The parts of a URI reference; the fragment is never needed.
+struct Reference
+{
+    bool hasScheme = false;
+    std::string scheme; // lower case
+    bool hasAuthority = false;
+    std::string authority;
+    std::string path;
+    bool hasQuery = false;
+    std::string query;
+
+    std::string text() const
+    {
+        std::string out;
+        if (hasScheme)
+            out += scheme + ":";
+        if (hasAuthority)
+            out += "//" + authority;
+        out += path;
+        if (hasQuery)
+            out += "?" + query;
+        return out;
+    }
+};
+
+Reference splitReference(const std::string &s)
+{
+    Reference r;
+    size_t pos = 0;
+    if (const size_t n = schemeLength(s)) {
+        r.hasScheme = true;
+        r.scheme = asciiLower(s.substr(0, n));
+        pos = n + 1;
+    }
+    if (s.compare(pos, 2, "//") == 0) {
+        const size_t end = std::min(s.find_first_of("/?#", pos + 2), s.size());
+        r.hasAuthority = true;
+        r.authority = s.substr(pos + 2, end - pos - 2);
+        pos = end;
+    }
+    const size_t pathEnd = std::min(s.find_first_of("?#", pos), s.size());
+    r.path = s.substr(pos, pathEnd - pos);
+    if (pathEnd < s.size() && s[pathEnd] == '?') {
+        const size_t queryEnd = std::min(s.find('#', pathEnd), s.size());
+        r.hasQuery = true;
+        r.query = s.substr(pathEnd + 1, queryEnd - pathEnd - 1);
+    }
+    return r;
+}
+
+void dropLastSegment(std::string *out)
+{
+    const auto slash = out->rfind('/');
+    out->erase(slash == std::string::npos ? 0 : slash);
+}
+
+bool startsWith(const std::string &s, const char *prefix)
+{
+    return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+std::string removeDotSegments(std::string in)
+{
+    std::string out;
+    while (!in.empty()) {
+        if (startsWith(in, "../")) {
+            in.erase(0, 3);
+        } else if (startsWith(in, "./") || startsWith(in, "/./")) {
+            in.erase(0, 2);
+        } else if (in == "/.") {
+            in = "/";
+        } else if (startsWith(in, "/../")) {
+            in.erase(0, 3);
+            dropLastSegment(&out);
+        } else if (in == "/..") {
+            in = "/";
+            dropLastSegment(&out);
+        } else if (in == "." || in == "..") {
+            in.clear();
+        } else {
+            const auto next = in.find('/', in[0] == '/' ? 1 : 0);
+            out += in.substr(0, next);
+            in.erase(0, next);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Url::hostHeader() const
@@ -60,15 +246,14 @@ std::string Url::text() const
     return std::string(tls ? "https://" : "http://") + hostHeader() + target;
 }
 
+std::string Url::credentials() const
+{
+    return percentDecode(userInfo);
+}
+
 std::optional<Url> parseUrl(const std::string &input)
 {
-    // Surrounding blanks and line ends come from playlists and config files.
-    const auto first = input.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const auto last = input.find_last_not_of(" \t\r\n");
-    const std::string text = input.substr(first, last - first + 1);
-
+    const std::string text = stripBlanks(input);
     const auto sep = text.find("://");
     if (sep == std::string::npos)
         return std::nullopt;
@@ -91,34 +276,70 @@ std::optional<Url> parseUrl(const std::string &input)
     if (!splitHostPort(authority, &url.host, &url.port))
         return std::nullopt;
     if (pathStart != std::string::npos) {
-        url.target = rest.substr(pathStart);
-        const auto hash = url.target.find('#');
+        std::string target = rest.substr(pathStart);
+        const auto hash = target.find('#');
         if (hash != std::string::npos)
-            url.target.erase(hash);
-        if (url.target.empty() || url.target[0] != '/')
-            url.target.insert(0, "/");
-    }
-    for (char c : url.target) {
-        // A request line must not be split by the target.
-        if (c == ' ' || c == '\r' || c == '\n' || c == '\0')
-            return std::nullopt;
+            target.erase(hash);
+        if (target.empty() || target[0] != '/')
+            target.insert(0, "/");
+        url.target = encodeTarget(target);
     }
     return url;
 }
 
-std::string resolveUrl(const Url &base, const std::string &location)
+bool hasScheme(const std::string &text)
 {
-    if (location.find("://") != std::string::npos)
-        return location;
-    const std::string scheme = base.tls ? "https:" : "http:";
-    if (location.rfind("//", 0) == 0)
-        return scheme + location;
-    std::string origin = scheme + "//" + base.hostHeader();
-    if (!location.empty() && location[0] == '/')
-        return origin + location;
-    std::string dir = base.target.substr(0, base.target.find('?'));
-    dir.erase(dir.rfind('/') + 1);
-    return origin + dir + location;
+    return schemeLength(stripBlanks(text)) > 0;
+}
+
+std::string resolveUrl(const Url &base, const std::string &reference)
+{
+    Reference b;
+    b.hasScheme = true;
+    b.scheme = base.tls ? "https" : "http";
+    b.hasAuthority = true;
+    b.authority = (base.userInfo.empty() ? "" : base.userInfo + "@") + base.hostHeader();
+    const auto query = base.target.find('?');
+    b.path = base.target.substr(0, query);
+    b.hasQuery = query != std::string::npos;
+    if (b.hasQuery)
+        b.query = base.target.substr(query + 1);
+
+    Reference r = splitReference(stripBlanks(reference));
+    // "http:g" is relative to an http base, as browsers read it.
+    if (r.hasScheme && r.scheme == b.scheme && !r.hasAuthority)
+        r.hasScheme = false;
+    Reference t;
+    if (r.hasScheme) {
+        t = r;
+        t.path = removeDotSegments(r.path);
+        return t.text();
+    }
+    t.hasScheme = true;
+    t.scheme = b.scheme;
+    if (r.hasAuthority) {
+        t.hasAuthority = true;
+        t.authority = r.authority;
+        t.path = removeDotSegments(r.path);
+        t.hasQuery = r.hasQuery;
+        t.query = r.query;
+        return t.text();
+    }
+    t.hasAuthority = true;
+    t.authority = b.authority;
+    if (r.path.empty()) {
+        t.path = b.path;
+        t.hasQuery = r.hasQuery || b.hasQuery;
+        t.query = r.hasQuery ? r.query : b.query;
+    } else {
+        if (r.path[0] == '/')
+            t.path = removeDotSegments(r.path);
+        else
+            t.path = removeDotSegments(b.path.substr(0, b.path.rfind('/') + 1) + r.path);
+        t.hasQuery = r.hasQuery;
+        t.query = r.query;
+    }
+    return t.text();
 }
 
 std::optional<Proxy> parseProxy(const std::string &text)
@@ -159,6 +380,26 @@ std::string base64(const std::string &data)
         out += table[(v >> 12) & 63];
         out += i + 1 < data.size() ? table[(v >> 6) & 63] : '=';
         out += '=';
+    }
+    return out;
+}
+
+std::string percentDecode(const std::string &text)
+{
+    const auto hexValue = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c))
+                   ? c - '0'
+                   : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    };
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(byteAt(text, i + 1)) &&
+            std::isxdigit(byteAt(text, i + 2))) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
     }
     return out;
 }

@@ -97,6 +97,7 @@ private slots:
     void decodesEachFormatToTheTone();
     void headerTags_data();
     void headerTags();
+    void metaSyncFiresOnChangedTextsThenEndOnce_data();
     void metaSyncFiresOnChangedTextsThenEndOnce();
     void metadataTextIsKeptAsSent_data();
     void metadataTextIsKeptAsSent();
@@ -108,8 +109,8 @@ private slots:
     void followsPlaylistsAndRedirects();
     void playlistIsNotFollowedWhenDisabled();
     void filePositions();
-    void underrunResumesWithoutEnd();
-    void stallMidStreamEnds();
+    void stallKeepsTheConnectionAndResumes();
+    void readTimeoutDropsASilentConnection();
     void chainedOggChangesTags();
     void freeStopsCallbacksAndHandlesStayDead();
     void callsFromManyThreadsWhileFreeing();
@@ -130,6 +131,7 @@ void TestIcyStreams::initTestCase()
         QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
     mp3_ = fixture("tone440.mp3");
     QVERIFY(!mp3_.isEmpty());
+    QCOMPARE(BASS_GetConfig(BASS_CONFIG_NET_READTIMEOUT), DWORD(15000));
     QVERIFY(BASS_Init(-1, 44100, 0));
 }
 
@@ -140,6 +142,7 @@ void TestIcyStreams::init()
     BASS_SetConfig(BASS_CONFIG_NET_PLAYLIST, 1);
     BASS_SetConfig(BASS_CONFIG_NET_PREBUF, 0);
     BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, 3000);
+    BASS_SetConfig(BASS_CONFIG_NET_READTIMEOUT, 15000);
     server_ = std::make_unique<IcyServer>();
     QVERIFY(server_->start());
 }
@@ -174,11 +177,18 @@ void TestIcyStreams::decodesEachFormatToTheTone_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<int>("frequency");
-    QTest::addRow("MP3") << "tone440.mp3" << QByteArray("audio/mpeg") << 440;
-    QTest::addRow("AAC (ADTS)") << "tone880.aac" << QByteArray("audio/aacp") << 880;
-    QTest::addRow("Ogg Opus, 48 kHz") << "tone550.opus" << QByteArray("audio/ogg") << 550;
-    QTest::addRow("FLAC, mono 22 kHz") << "tone330.flac" << QByteArray("audio/flac") << 330;
-    QTest::addRow("Ogg Vorbis, no content type") << "chained.ogg" << QByteArray() << 330;
+    QTest::addColumn<bool>("chunked");
+    QTest::addRow("MP3") << "tone440.mp3" << QByteArray("audio/mpeg") << 440 << false;
+    QTest::addRow("AAC (ADTS)") << "tone880.aac" << QByteArray("audio/aacp") << 880 << false;
+    QTest::addRow("Ogg Opus, 48 kHz") << "tone550.opus" << QByteArray("audio/ogg") << 550 << false;
+    QTest::addRow("FLAC, mono 22 kHz")
+        << "tone330.flac" << QByteArray("audio/flac") << 330 << false;
+    QTest::addRow("Ogg Vorbis, no content type") << "chained.ogg" << QByteArray() << 330 << false;
+    QTest::addRow("MP3, chunked") << "tone440.mp3" << QByteArray("audio/mpeg") << 440 << true;
+    QTest::addRow("MP3 labelled as PLS")
+        << "tone440.mp3" << QByteArray("audio/x-scpls") << 440 << false;
+    QTest::addRow("AAC labelled as M3U")
+        << "tone880.aac" << QByteArray("audio/x-mpegurl") << 880 << false;
 }
 
 void TestIcyStreams::decodesEachFormatToTheTone()
@@ -188,18 +198,21 @@ void TestIcyStreams::decodesEachFormatToTheTone()
     QFETCH(QString, file);
     QFETCH(QByteArray, contentType);
     QFETCH(int, frequency);
+    QFETCH(bool, chunked);
     const QByteArray body = fixture(file.toLatin1().constData());
     QVERIFY(!body.isEmpty());
     IcyResponse r = IcyServer::audio(
         contentType.isEmpty() ? QByteArray() : "Content-Type: " + contentType + "\r\n", body);
     r.after = IcyResponse::After::Hold;
-    server_->setResponse("/tone", r);
+    server_->setResponse("/tone", chunked ? IcyServer::chunked(r) : r);
     const HSTREAM h = open("/tone");
-    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY2(h, BASS_ErrorGetText());
+    // One request: audio called a playlist is played, never parsed for URLs.
+    QCOMPARE(server_->requestCount("/tone"), 1);
     BASS_CHANNELINFO info{};
     QVERIFY(BASS_ChannelGetInfo(h, &info));
     QCOMPARE(info.freq, DWORD(44100));
-    QCOMPARE(info.chans, DWORD(2));
+    QCOMPARE(info.chans, DWORD(QByteArray(QTest::currentDataTag()).contains("mono") ? 1 : 2));
 
     testsupport::PulseMonitor monitor;
     QVERIFY(monitor.start());
@@ -249,8 +262,22 @@ void TestIcyStreams::headerTags()
     QVERIFY(BASS_StreamFree(h));
 }
 
+void TestIcyStreams::metaSyncFiresOnChangedTextsThenEndOnce_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<bool>("blockFirst");
+    QTest::addRow("plain") << false << false;
+    // The metadata interval counts the body's bytes, not the chunk framing.
+    QTest::addRow("chunked") << true << false;
+    // A block before the first audio byte is neither audio nor a title.
+    QTest::addRow("block before the audio") << false << true;
+    QTest::addRow("chunked, block before the audio") << true << true;
+}
+
 void TestIcyStreams::metaSyncFiresOnChangedTextsThenEndOnce()
 {
+    QFETCH(bool, chunked);
+    QFETCH(bool, blockFirst);
     // The first two blocks are empty, so the sync is set before any text.
     const QList<QByteArray> blocks = {"",
                                       "",
@@ -260,15 +287,18 @@ void TestIcyStreams::metaSyncFiresOnChangedTextsThenEndOnce()
                                       "",
                                       "StreamTitle='B - Two';",
                                       "StreamTitle='C - Three';StreamUrl='';"};
-    IcyResponse r = IcyServer::audio("Content-Type: audio/mpeg\r\nicy-metaint:4000\r\n",
-                                     IcyServer::interleave(mp3_, 4000, blocks, blocks.size()));
+    IcyResponse r = IcyServer::audio(
+        "Content-Type: audio/mpeg\r\nicy-metaint:4000\r\n",
+        (blockFirst ? IcyServer::metadataBlock("StreamTitle='Stale';") : QByteArray()) +
+            IcyServer::interleave(mp3_, 4000, blocks, blocks.size()));
     r.chunkBytes = 4000;
     r.chunkIntervalMs = 150;
-    server_->setResponse("/meta", r);
+    server_->setResponse("/meta", chunked ? IcyServer::chunked(r) : r);
 
     SyncLog log;
     const HSTREAM h = open("/meta");
-    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY2(h, BASS_ErrorGetText());
+    QVERIFY(!BASS_ChannelGetTags(h, BASS_TAG_META));
     QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_META, 0, SyncLog::onMeta, &log));
     QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
     QVERIFY(BASS_ChannelPlay(h, FALSE));
@@ -343,29 +373,63 @@ void TestIcyStreams::failsWithErrorCode_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("error");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<int>("httpStatus");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    QTest::addRow("connection refused") << "refused" << BASS_ERROR_FILEOPEN << 0 << 1000;
-    QTest::addRow("accepts, never answers") << "silent" << BASS_ERROR_TIMEOUT << 2500 << 4500;
-    QTest::addRow("HTTP 404") << "404" << BASS_ERROR_FILEOPEN << 0 << 1000;
-    QTest::addRow("HTTP 503") << "503" << BASS_ERROR_FILEOPEN << 0 << 1000;
-    QTest::addRow("redirect loop") << "redirectloop" << BASS_ERROR_FILEOPEN << 0 << 1000;
-    QTest::addRow("redirect to a local file") << "redirectfile" << BASS_ERROR_FILEOPEN << 0 << 1000;
-    QTest::addRow("file URL") << "file" << BASS_ERROR_FILEOPEN << 0 << 200;
-    QTest::addRow("not a URL") << "garbage" << BASS_ERROR_FILEOPEN << 0 << 200;
-    QTest::addRow("binary junk instead of audio") << "junk" << BASS_ERROR_FILEFORM << 0 << 3500;
-    QTest::addRow("HTML page") << "html" << BASS_ERROR_FILEFORM << 0 << 3500;
-    QTest::addRow("closes after the headers") << "closes" << BASS_ERROR_FILEFORM << 0 << 1000;
-    QTest::addRow("headers, then silence") << "hold" << BASS_ERROR_TIMEOUT << 2500 << 7000;
-    QTest::addRow("garbled status line") << "garbled" << BASS_ERROR_FILEFORM << 0 << 1000;
-    QTest::addRow("playlist names itself") << "selfplaylist" << BASS_ERROR_FILEOPEN << 0 << 1000;
-    QTest::addRow("playlist of local files") << "localplaylist" << BASS_ERROR_FILEFORM << 0 << 1000;
+    const int fileOpen = BASS_ERROR_FILEOPEN;
+    const int fileForm = BASS_ERROR_FILEFORM;
+    const int timeout = BASS_ERROR_TIMEOUT;
+    QTest::addRow("connection refused")
+        << "refused" << fileOpen << QByteArray("connection refused") << 0 << 0 << 1000;
+    QTest::addRow("accepts, never answers")
+        << "silent" << timeout << QByteArray("timed out") << 0 << 2500 << 4500;
+    QTest::addRow("HTTP 404") << "404" << fileOpen << QByteArray("HTTP 404 Not Found") << 404 << 0
+                              << 1000;
+    QTest::addRow("HTTP 503") << "503" << fileOpen << QByteArray("HTTP 503 Service Unavailable")
+                              << 503 << 0 << 1000;
+    QTest::addRow("redirect loop")
+        << "redirectloop" << fileOpen << QByteArray("redirect loop") << 0 << 0 << 1000;
+    QTest::addRow("redirect to a local file")
+        << "redirectfile" << fileOpen << QByteArray("redirect to a non-HTTP address") << 0 << 0
+        << 1000;
+    QTest::addRow("file URL") << "file" << fileOpen << QByteArray("not an http or https address")
+                              << 0 << 0 << 200;
+    QTest::addRow("not a URL") << "garbage" << fileOpen
+                               << QByteArray("not an http or https address") << 0 << 0 << 200;
+    QTest::addRow("binary junk instead of audio")
+        << "junk" << fileForm << QByteArray("not an audio stream") << 0 << 0 << 3500;
+    QTest::addRow("HTML page") << "html" << fileForm << QByteArray("not an audio stream") << 0 << 0
+                               << 3500;
+    QTest::addRow("closes after the headers")
+        << "closes" << fileForm << QByteArray("the server sent no data") << 0 << 0 << 1000;
+    // The connect time-out covers the head and the first body bytes.
+    QTest::addRow("headers, then silence")
+        << "hold" << timeout << QByteArray("timed out") << 0 << 2500 << 4500;
+    QTest::addRow("garbled status line")
+        << "garbled" << fileForm << QByteArray("invalid server answer") << 0 << 0 << 1000;
+    QTest::addRow("playlist names itself")
+        << "selfplaylist" << fileOpen << QByteArray("playlist names itself") << 0 << 0 << 1000;
+    QTest::addRow("playlist of local files")
+        << "localplaylist" << fileForm << QByteArray("playlist without a stream address") << 0 << 0
+        << 1000;
+    // Every entry is tried; the last one's reason is the answer.
+    QTest::addRow("playlist of dead entries")
+        << "deadplaylist" << fileOpen << QByteArray("HTTP 404 Not Found") << 404 << 0 << 1000;
+    QTest::addRow("proxy wants credentials")
+        << "proxy407" << fileOpen << QByteArray("proxy authentication failed") << 407 << 0 << 1000;
+    QTest::addRow("https proxy wants credentials")
+        << "tunnel407" << fileOpen << QByteArray("proxy authentication failed") << 407 << 0 << 1000;
+    QTest::addRow("https proxy refuses the tunnel")
+        << "tunnel403" << fileOpen << QByteArray("proxy: HTTP 403 Forbidden") << 403 << 0 << 1000;
 }
 
 void TestIcyStreams::failsWithErrorCode()
 {
     QFETCH(QString, kind);
     QFETCH(int, error);
+    QFETCH(QByteArray, reason);
+    QFETCH(int, httpStatus);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
 
@@ -420,40 +484,86 @@ void TestIcyStreams::failsWithErrorCode()
         r = IcyServer::audio("Content-Type: audio/x-mpegurl\r\n",
                              "#EXTM3U\nfile:///etc/passwd\n/dev/zero\n");
         r.body.replace("/dev/zero", "file:///dev/zero");
+    } else if (kind == "deadplaylist") {
+        r = IcyServer::audio("Content-Type: audio/x-scpls\r\n",
+                             "[playlist]\nFile1=http://127.0.0.1:1/\nFile2=" +
+                                 server_->url("/missing").toLatin1() + "\n");
+    } else if (kind.startsWith("proxy") || kind.startsWith("tunnel")) {
+        const QByteArray proxy = "127.0.0.1:" + QByteArray::number(server_->port());
+        BASS_SetConfigPtr(BASS_CONFIG_NET_PROXY, proxy.constData());
+        IcyResponse answer;
+        answer.head = kind.endsWith("407") ? "HTTP/1.1 407 Proxy Authentication Required\r\n\r\n"
+                                           : "HTTP/1.1 403 Forbidden\r\n\r\n";
+        server_->setResponse(kind.startsWith("proxy") ? "/x" : "radio.invalid:443", answer);
+        path = kind.startsWith("proxy") ? "http://radio.invalid/x" : "https://radio.invalid/x";
     }
-    server_->setResponse("/x", r);
+    if (!kind.startsWith("proxy"))
+        server_->setResponse("/x", r);
 
     QElapsedTimer timer;
     timer.start();
     const HSTREAM h = open(path);
     const int code = BASS_ErrorGetCode();
-    const int httpStatus = BASS_ErrorGetHttpStatus();
+    const QByteArray text = BASS_ErrorGetText();
+    const int status = BASS_ErrorGetHttpStatus();
     const qint64 ms = timer.elapsed();
     if (h)
         BASS_StreamFree(h);
     QCOMPARE(h, HSTREAM(0));
     QCOMPARE(code, error);
+    QCOMPARE(text, reason);
     // The player stops reconnecting on a client error: only an answer's status counts.
-    QCOMPARE(httpStatus, kind == "404" ? 404 : kind == "503" ? 503 : 0);
+    QCOMPARE(status, httpStatus);
     QVERIFY2(ms >= minMs && ms <= maxMs, QByteArray::number(ms) + " ms");
 }
 
 void TestIcyStreams::followsPlaylistsAndRedirects_data()
 {
+    // In bodies and locations, ORIGIN stands for http://127.0.0.1:port,
+    // AUTHORITY for 127.0.0.1:port and STREAM for ORIGIN/stream.
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<QByteArray>("served");        // the stream's request target
+    QTest::addColumn<QByteArray>("authorization"); // expected in its request, if any
+    const QByteArray stream = "/stream";
     QTest::addRow("PLS") << QByteArray("audio/x-scpls")
                          << QByteArray("[playlist]\nNumberOfEntries=2\nFile1=STREAM\nTitle1=T\n"
                                        "File2=http://127.0.0.1:1/never\n")
-                         << QByteArray();
+                         << QByteArray() << false << stream << QByteArray();
     QTest::addRow("M3U with a local entry first")
         << QByteArray("audio/x-mpegurl")
-        << QByteArray("#EXTM3U\n#EXTINF:-1,T\nfile:///etc/passwd\nSTREAM\n") << QByteArray();
+        << QByteArray("#EXTM3U\n#EXTINF:-1,T\nfile:///etc/passwd\nSTREAM\n") << QByteArray()
+        << false << stream << QByteArray();
     QTest::addRow("playlist served as text")
-        << QByteArray("text/plain") << QByteArray("[Playlist]\r\nFile1=STREAM\r\n") << QByteArray();
-    QTest::addRow("relative redirect") << QByteArray() << QByteArray() << QByteArray("/stream");
-    QTest::addRow("absolute redirect") << QByteArray() << QByteArray() << QByteArray("STREAM");
+        << QByteArray("text/plain") << QByteArray("[Playlist]\r\nFile1=STREAM\r\n") << QByteArray()
+        << false << stream << QByteArray();
+    QTest::addRow("chunked PLS") << QByteArray("audio/x-scpls")
+                                 << QByteArray("[playlist]\nFile1=STREAM\n") << QByteArray() << true
+                                 << stream << QByteArray();
+    QTest::addRow("PLS whose first entries fail")
+        << QByteArray("audio/x-scpls")
+        << QByteArray("[playlist]\nFile1=http://127.0.0.1:1/dead\nFile2=ORIGIN/missing\n"
+                      "File3=ORIGIN/entry\nFile4=STREAM\n")
+        << QByteArray() << false << stream << QByteArray();
+    QTest::addRow("entry with blanks and non-ASCII bytes")
+        << QByteArray("audio/x-mpegurl") << QByteArray("ORIGIN/my stream/\xc3\xbc.mp3\n")
+        << QByteArray() << false << QByteArray("/my%20stream/%C3%BC.mp3") << QByteArray();
+    QTest::addRow("entry with encoded credentials")
+        << QByteArray("audio/x-mpegurl") << QByteArray("http://us%40er:p%3Ass@AUTHORITY/stream\n")
+        << QByteArray() << false << stream
+        << QByteArray("Basic " + QByteArray("us@er:p:ss").toBase64());
+    QTest::addRow("relative redirect")
+        << QByteArray() << QByteArray() << QByteArray("/stream") << false << stream << QByteArray();
+    QTest::addRow("absolute redirect")
+        << QByteArray() << QByteArray() << QByteArray("STREAM") << false << stream << QByteArray();
+    QTest::addRow("relative redirect whose query holds a URL")
+        << QByteArray() << QByteArray() << QByteArray("/stream?ref=http://x.invalid/") << false
+        << QByteArray("/stream?ref=http://x.invalid/") << QByteArray();
+    QTest::addRow("redirect with dot segments and a blank")
+        << QByteArray() << QByteArray() << QByteArray("./a/../my stream") << false
+        << QByteArray("/my%20stream") << QByteArray();
 }
 
 void TestIcyStreams::followsPlaylistsAndRedirects()
@@ -461,26 +571,38 @@ void TestIcyStreams::followsPlaylistsAndRedirects()
     QFETCH(QByteArray, contentType);
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, location);
-    const QByteArray streamUrl = server_->url("/stream").toLatin1();
+    QFETCH(bool, chunked);
+    QFETCH(QByteArray, served);
+    QFETCH(QByteArray, authorization);
+    const QByteArray origin = server_->url(QString()).toLatin1();
+    const auto fill = [&](QByteArray text) {
+        return text.replace("STREAM", origin + "/stream")
+            .replace("ORIGIN", origin)
+            .replace("AUTHORITY", origin.mid(7));
+    };
     IcyResponse entry;
     if (location.isEmpty()) {
-        entry = IcyServer::audio("Content-Type: " + contentType + "\r\n",
-                                 QByteArray(body).replace("STREAM", streamUrl));
+        entry = IcyServer::audio("Content-Type: " + contentType + "\r\n", fill(body));
+        if (chunked)
+            entry = IcyServer::chunked(entry);
     } else {
-        entry.head =
-            "HTTP/1.0 302 Found\r\nLocation: " + QByteArray(location).replace("STREAM", streamUrl) +
-            "\r\n\r\n";
+        entry.head = "HTTP/1.0 302 Found\r\nLocation: " + fill(location) + "\r\n\r\n";
     }
     server_->setResponse("/entry", entry);
     IcyResponse stream = mp3Stream("icy-name:The Stream\r\n");
     stream.after = IcyResponse::After::Hold;
-    server_->setResponse("/stream", stream);
+    server_->setResponse(served, stream);
 
     const HSTREAM h = open("/entry");
-    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY2(h, BASS_ErrorGetText());
+    QCOMPARE(BASS_ErrorGetText(), "");
     // The tags are the stream's, not the playlist's.
     QVERIFY(tagList(BASS_ChannelGetTags(h, BASS_TAG_HTTP)).contains("icy-name:The Stream"));
-    QCOMPARE(server_->requestCount("/stream"), 1);
+    QCOMPARE(server_->requestCount(served), 1);
+    const QByteArray request = server_->lastRequest();
+    QVERIFY2(request.startsWith("GET " + served + " HTTP/1.0\r\n"), request);
+    if (!authorization.isEmpty())
+        QVERIFY2(request.contains("\r\nAuthorization: " + authorization + "\r\n"), request);
     QVERIFY(BASS_StreamFree(h));
 }
 
@@ -534,40 +656,53 @@ void TestIcyStreams::filePositions()
     BASS_StreamFree(h);
 }
 
-void TestIcyStreams::underrunResumesWithoutEnd()
+void TestIcyStreams::stallKeepsTheConnectionAndResumes()
 {
-    // One second of audio, a 2 s gap (below the 3 s time-out), then the rest.
+    // One second of audio, a 4.5 s gap (longer than the connect time-out),
+    // then the rest.
     IcyResponse r = mp3Stream(QByteArray(), 16000, 100);
     r.pauseAtByte = 16000;
-    r.pauseMs = 2000;
-    r.after = IcyResponse::After::Close;
+    r.pauseMs = 4500;
     server_->setResponse("/gap", r);
     SyncLog log;
     const HSTREAM h = open("/gap");
-    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY2(h, BASS_ErrorGetText());
+    const auto freeStream = qScopeGuard([h] { BASS_StreamFree(h); });
     QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
     QVERIFY(BASS_ChannelPlay(h, FALSE));
     QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STALLED), 3000);
+    QElapsedTimer stall;
+    stall.start();
+    while (BASS_ChannelIsActive(h) == BASS_ACTIVE_STALLED && stall.elapsed() < 8000) {
+        QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(1));
+        QTest::qWait(100);
+    }
+    QVERIFY2(stall.elapsed() > 2000, QByteArray::number(stall.elapsed()) + " ms stalled");
+    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
     QCOMPARE(log.ends.load(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING), 3000);
+    QCOMPARE(server_->requestCount("/gap"), 1);
     QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 6000);
 }
 
-void TestIcyStreams::stallMidStreamEnds()
+void TestIcyStreams::readTimeoutDropsASilentConnection()
 {
-    // The server sends a little and then nothing, keeping the connection.
+    BASS_SetConfig(BASS_CONFIG_NET_READTIMEOUT, 2000);
+    // The server sends a second of audio and then nothing, keeping the connection.
     IcyResponse r = mp3Stream(QByteArray(), 16000, 50);
     r.body = mp3_.left(16000);
     r.after = IcyResponse::After::Hold;
     server_->setResponse("/stall", r);
     SyncLog log;
+    QElapsedTimer sinceData;
+    sinceData.start();
     const HSTREAM h = open("/stall");
-    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY2(h, BASS_ErrorGetText());
+    const auto freeStream = qScopeGuard([h] { BASS_StreamFree(h); });
     QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
     QVERIFY(BASS_ChannelPlay(h, FALSE));
-    // The read time-out drops the connection; the buffer plays out; END.
     QTRY_COMPARE_WITH_TIMEOUT(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(0),
                               5000);
+    QVERIFY2(sinceData.elapsed() >= 1900, QByteArray::number(sinceData.elapsed()) + " ms");
     QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 5000);
 }
 
@@ -689,17 +824,23 @@ void TestIcyStreams::errorCodeIsPerThread()
     plain.after = IcyResponse::After::Hold;
     server_->setResponse("/ok", plain);
     int otherCode = -2;
+    QByteArray otherText;
     std::thread other([&] {
         BASS_StreamCreateURL("file:///etc/passwd", 0, playerFlags, nullptr, nullptr);
         QThread::msleep(500); // while the main thread succeeds
         otherCode = BASS_ErrorGetCode();
+        otherText = BASS_ErrorGetText();
     });
     QThread::msleep(100);
+    QVERIFY(!BASS_StreamFree(0));
+    QCOMPARE(BASS_ErrorGetText(), "invalid handle");
     const HSTREAM h = open("/ok");
     QVERIFY(h);
     QCOMPARE(BASS_ErrorGetCode(), BASS_OK);
+    QCOMPARE(BASS_ErrorGetText(), "");
     other.join();
     QCOMPARE(otherCode, BASS_ERROR_FILEOPEN);
+    QCOMPARE(otherText, QByteArray("not an http or https address"));
     BASS_StreamFree(h);
 }
 

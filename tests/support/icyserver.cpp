@@ -79,6 +79,15 @@ IcyResponse IcyServer::audio(const QByteArray &extraHeaders, const QByteArray &b
     return r;
 }
 
+IcyResponse IcyServer::chunked(IcyResponse response)
+{
+    const int lineEnd = response.head.indexOf("\r\n");
+    response.head.replace(0, lineEnd, response.head.left(lineEnd).replace("HTTP/1.0", "HTTP/1.1"));
+    response.head.insert(response.head.indexOf("\r\n") + 2, "Transfer-Encoding: chunked\r\n");
+    response.chunked = true;
+    return response;
+}
+
 int IcyServer::requestCount(const QByteArray &path) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -150,6 +159,28 @@ bool IcyServer::sendAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
+// Frames data as chunks of uneven sizes, some with an extension, so that
+// chunk edges fall anywhere in the audio and in metadata blocks.
+bool IcyServer::sendChunked(int fd, const char *data, qsizetype size, int *chunkNumber)
+{
+    static const int sizes[] = {1, 13, 700, 4000, 2};
+    while (size > 0) {
+        const int number = (*chunkNumber)++;
+        const qsizetype n = qMin<qsizetype>(sizes[number % 5], size);
+        QByteArray frame = QByteArray::number(n, 16);
+        if (number % 2)
+            frame += ";seq=" + QByteArray::number(number);
+        frame += "\r\n";
+        frame.append(data, n);
+        frame += "\r\n";
+        if (!sendAll(fd, frame.constData(), frame.size()))
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
 void IcyServer::serve(int fd)
 {
     // Read the request head.
@@ -190,6 +221,10 @@ void IcyServer::serve(int fd)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!response.silent) {
         ok = sendAll(fd, response.head.constData(), response.head.size());
+        int chunkNumber = 0;
+        const auto sendBody = [&](const char *data, qsizetype n) {
+            return response.chunked ? sendChunked(fd, data, n, &chunkNumber) : sendAll(fd, data, n);
+        };
         bool paused = false;
         for (int r = 0; ok && r < response.repeatBody; ++r) {
             const int chunk = response.chunkBytes > 0 ? response.chunkBytes : response.body.size();
@@ -199,7 +234,7 @@ void IcyServer::serve(int fd)
                     !paused && response.pauseAtByte >= 0 && response.pauseAtByte < pos + n;
                 if (pauseNow)
                     n = qMax<qsizetype>(0, response.pauseAtByte - pos);
-                ok = sendAll(fd, response.body.constData() + pos, n);
+                ok = sendBody(response.body.constData() + pos, n);
                 pos += n;
                 if (pauseNow) {
                     paused = true;
@@ -211,6 +246,8 @@ void IcyServer::serve(int fd)
                 }
             }
         }
+        if (ok && response.chunked && response.after == IcyResponse::After::Close)
+            ok = sendAll(fd, "0\r\n\r\n", 5);
     }
     if (response.silent || response.after == IcyResponse::After::Hold) {
         // Keep the connection open and quiet until the client leaves.

@@ -34,6 +34,7 @@ struct IcyResponse
     After after = After::Close; // what happens once everything was sent
     bool silent = false;        // accept the connection and never answer
     int headDelayMs = 0;        // quiet time before the head is sent
+    bool chunked = false;       // body in chunked framing of uneven sizes (see chunked())
 };
 
 class IcyServer
@@ -56,6 +57,9 @@ public:
     // Answers 200 with these headers and streams body (repeated, paced).
     static IcyResponse audio(const QByteArray &extraHeaders, const QByteArray &body,
                              bool icyStatusLine = false);
+    // The same response as an HTTP/1.1 answer with "Transfer-Encoding: chunked";
+    // a body that is sent to its end gets the last chunk.
+    static IcyResponse chunked(IcyResponse response);
 
     int requestCount(const QByteArray &path) const;
     QByteArray lastRequest() const; // the raw request head of the last connection
@@ -71,6 +75,7 @@ private:
     void acceptLoop();
     void serve(int fd);
     bool sendAll(int fd, const char *data, qsizetype size);
+    bool sendChunked(int fd, const char *data, qsizetype size, int *chunkNumber);
 
     int listenFd_ = -1;
     quint16 port_ = 0;
