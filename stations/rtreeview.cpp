@@ -15,6 +15,11 @@ RTreeView::RTreeView(QWidget *pParent)
     : QTreeView(pParent), notice(new TreeNotice(this)), mover(new StationMover(this))
 {
     setAcceptDrops(true);
+    // Rows are dragged to other folders, also several at once.
+    setDragEnabled(true);
+    setDragDropMode(DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setSelectionMode(ExtendedSelection);
     connect(this, &RTreeView::importFailed, this, &RTreeView::showNotice);
     connect(mover, &StationMover::refused, this, &RTreeView::showNotice);
 }

@@ -1,5 +1,7 @@
 #include "stations/stationmover.h"
 
+#include <algorithm>
+
 #include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QDebug>

@@ -237,48 +237,19 @@ Qt::DropActions TreeModel::supportedDropActions() const
     return Qt::CopyAction | Qt::MoveAction;
 }
 
-namespace {
-bool isWithin(const TreeItem *pItem, const TreeItem *pAncestor)
-{
-    for (const TreeItem *item = pItem; item; item = item->parent()) {
-        if (item == pAncestor)
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 QModelIndex TreeModel::indexOf(TreeItem *pItem) const
 {
     return pItem == rootItem ? QModelIndex() : createIndex(pItem->childNumber(), 0, pItem);
 }
 
-bool TreeModel::moveRows(const QModelIndex &pSourceParent, int pSourceRow, int pCount,
-                         const QModelIndex &pDestinationParent, int pDestinationChild)
+void TreeModel::moveItem(TreeItem *pItem, TreeItem *pFolder)
 {
-    TreeItem *from = getItem(pSourceParent);
-    TreeItem *to = getItem(pDestinationParent);
-    if (pCount <= 0 || pSourceRow < 0 || pSourceRow + pCount > from->childCount() ||
-        pDestinationChild < 0 || pDestinationChild > to->childCount() || !to->getIsFolder())
-        return false;
-    for (int row = pSourceRow; row < pSourceRow + pCount; ++row) {
-        if (isWithin(to, from->child(row)))
-            return false; // a folder never goes into its own subtree
-    }
-    if (!beginMoveRows(pSourceParent, pSourceRow, pSourceRow + pCount - 1, pDestinationParent,
-                       pDestinationChild))
-        return false;
-    QList<TreeItem *> moving;
-    for (int i = 0; i < pCount; ++i)
-        moving << from->childItems.takeAt(pSourceRow);
-    int at = from == to && pDestinationChild > pSourceRow ? pDestinationChild - pCount
-                                                          : pDestinationChild;
-    for (TreeItem *item : qAsConst(moving)) {
-        item->parentItem = to;
-        to->childItems.insert(at++, item);
-    }
+    const QModelIndex from = indexOf(pItem->parent());
+    const int row = pItem->childNumber();
+    const int end = pFolder->childCount();
+    beginMoveRows(from, row, row, indexOf(pFolder), end);
+    pItem->parent()->moveChildTo(row, pFolder);
     endMoveRows();
-    return true;
 }
 
 QList<TreeItem *> TreeModel::itemsToMove(const QList<QPersistentModelIndex> &pItems,
@@ -292,14 +263,14 @@ QList<TreeItem *> TreeModel::itemsToMove(const QList<QPersistentModelIndex> &pIt
         TreeItem *item = index.isValid() ? getItem(index) : nullptr;
         if (!item || items.contains(item))
             continue;
-        if (isWithin(folder, item))
+        if (folder->isWithin(item))
             return {};
         items << item;
     }
     QList<TreeItem *> taken;
     for (TreeItem *item : qAsConst(items)) {
         const bool carried = std::any_of(items.cbegin(), items.cend(), [item](TreeItem *other) {
-            return other != item && isWithin(item, other);
+            return other != item && item->isWithin(other);
         });
         if (!carried && item->parent() != folder)
             taken << item;
@@ -316,12 +287,10 @@ bool TreeModel::canMoveInto(const QList<QPersistentModelIndex> &pItems,
 int TreeModel::moveItems(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder)
 {
     const QList<TreeItem *> items = itemsToMove(pItems, pFolder);
-    const QPersistentModelIndex folder = pFolder;
-    TreeItem *folderItem = getItem(pFolder);
+    TreeItem *folder = getItem(pFolder);
     for (TreeItem *item : items) {
-        qDebug() << "Moving" << item->data(0).toString() << "into"
-                 << folderItem->data(0).toString();
-        moveRows(indexOf(item->parent()), item->childNumber(), 1, folder, folderItem->childCount());
+        qDebug() << "Moving" << item->data(0).toString() << "into" << folder->data(0).toString();
+        moveItem(item, folder);
     }
     if (!items.isEmpty())
         saveToDisk();

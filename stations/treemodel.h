@@ -42,11 +42,6 @@ public:
     bool removeColumns(int pPosition, int pColumns,
                        const QModelIndex &pParent = QModelIndex()) override;
     Qt::DropActions supportedDropActions() const override;
-    // Moves whole subtrees; the destination must be a folder (or the root) that is
-    // none of them and lies below none of them. Does not save.
-    bool moveRows(const QModelIndex &pSourceParent, int pSourceRow, int pCount,
-                  const QModelIndex &pDestinationParent, int pDestinationChild) override;
-
     // Moves the items, each with its subtree, into the folder pFolder (invalid: the
     // top level), after its children, and saves once. Items already there and items
     // below another moved item stay where they are; when pFolder is one of the items
@@ -65,6 +60,8 @@ signals:
 
 private:
     QModelIndex indexOf(TreeItem *pItem) const;
+    // Makes pItem, with its subtree, the last child of pFolder. Does not save.
+    void moveItem(TreeItem *pItem, TreeItem *pFolder);
     // The items that a move into pFolder takes, in order; empty when it is refused.
     QList<TreeItem *> itemsToMove(const QList<QPersistentModelIndex> &pItems,
                                   const QModelIndex &pFolder) const;
