@@ -1,5 +1,6 @@
 // Moving stations and folders through the real tree view: Ctrl+X / Ctrl+V and
 // mouse drags, with the list file read back after each move.
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QProcess>
 #include <QtTest>
@@ -69,6 +70,7 @@ private:
     QString notice() const;
 
     std::unique_ptr<StationTreeFixture> tree;
+    std::unique_ptr<QAbstractItemModelTester> modelTester;
     QStringList original;
 };
 
@@ -76,12 +78,16 @@ void TestStationMoves::init()
 {
     tree = std::make_unique<StationTreeFixture>("moves_tree.txt");
     original = outline(tree->savedList());
+    // Checks that each move announces the rows it moves as they really move.
+    modelTester = std::make_unique<QAbstractItemModelTester>(
+        tree->model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     tree->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree->window));
 }
 
 void TestStationMoves::cleanup()
 {
+    modelTester.reset();
     tree.reset();
 }
 
