@@ -1,32 +1,15 @@
 #include "stations/playlistcl.h"
 
 #include <QDebug>
-#include <QEventLoop>
 #include <QFile>
-#include <QUrl>
 
 #include "stations/playlistdownload.h"
-#include "stations/playlistfetch.h"
 #include "stations/playlistparse.h"
 #include "stations/radiocl.h"
 
 PlaylistCL::PlaylistCL(QObject *pParent) : QObject(pParent) {}
 
 PlaylistCL::~PlaylistCL() = default;
-
-RadioCL *PlaylistCL::Parse(const QUrl &pUrl)
-{
-    RadioCL *radio = nullptr;
-    QEventLoop loop;
-    PlaylistFetch fetch;
-    connect(&fetch, &PlaylistFetch::finished, &loop, [&](RadioCL *pRadio, const QString &) {
-        radio = pRadio;
-        loop.quit();
-    });
-    fetch.start(pUrl);
-    loop.exec();
-    return radio;
-}
 
 RadioCL *PlaylistCL::ParsePls(const QString &pPath)
 {
