@@ -103,11 +103,12 @@ void TestDesktopControls::cleanup()
     fixture.destroy();
 }
 
-// One folder with two stations, the second shown after the first.
+// One folder with two stations and, shown between them, a subfolder.
 bool TestDesktopControls::createWindow()
 {
-    const QByteArray list = "Local\n " + kAlpha.toUtf8() + "\t\t" +
-                            icecast.url(kAlphaMount).toUtf8() + "\t\n " + kBeta.toUtf8() + "\t\t" +
+    const QByteArray alpha = icecast.url(kAlphaMount).toUtf8();
+    const QByteArray list = "Local\n " + kAlpha.toUtf8() + "\t\t" + alpha +
+                            "\t\n Annex\n  Inner\t\t" + alpha + "\t\n " + kBeta.toUtf8() + "\t\t" +
                             icecast.url(kBetaMount).toUtf8() + "\t\n";
     if (!fixture.create(list))
         return false;
@@ -172,8 +173,9 @@ void TestDesktopControls::playPauseNextAndPrevious()
     QCOMPARE(toneAtSink(), 440.0);
     QCOMPARE(playerctl({"metadata", "--format", "{{xesam:album}}"}), kAlpha);
 
-    // Next plays the folder's next station and makes it the current row; at the
-    // folder's end there is no next.
+    // Next plays the folder's next station, passing over the subfolder, and makes
+    // it the current row; at the folder's end there is no next.
+    QCOMPARE(fixture.viewIndex("Annex").row(), 1);
     playerctl({"next"});
     QCOMPARE(currentRow(), kBeta);
     QVERIFY(pumpUntil([&] { return fixture.window()->playing(); }, 15000));
