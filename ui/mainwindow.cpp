@@ -53,6 +53,7 @@ MainWindow::MainWindow(QWidget *pParent)
     setShadow(ui.pbQuit);
     CheckNewVersion();
     usagePing = new UsagePing(this);
+    connectDesktopControls();
 }
 
 MainWindow::~MainWindow()

@@ -24,6 +24,7 @@
 class BassEngine;
 class ConnectionProgress;
 class FindStationsDialog;
+class MprisService;
 class QAction;
 class QMenu;
 class QMovie;
@@ -172,6 +173,7 @@ private:
     void initAudioEngine();
     void connectPlayback();
     void connectVolume();
+    void connectDesktopControls(); // defined with the desktop media controls
 
     // Reactions to the playback controller.
     void showPlaybackState(PlaybackController::State pState);
@@ -228,4 +230,5 @@ private:
 
     ConnectionProgress *progressDialog = nullptr; // child of this while a start is shown
     QTimer *specTimer = nullptr;                  // child of this; 50 ms while playing
+    MprisService *desktopControls = nullptr;      // child of this
 };

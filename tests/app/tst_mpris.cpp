@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "app/mprisservice.h"
+#include "tests/support/client.h"
 #include "tests/support/pump.h"
 #include "tests/support/sessionbus.h"
 
@@ -50,7 +51,7 @@ private slots:
     void nameTaken();
 
 private:
-    static QString run(const QStringList &pCommand, int *pExitCode = nullptr);
+    static QString run(const QStringList &pCommand) { return testsupport::runClient(pCommand); }
     static QString playerctl(const QStringList &pArgs)
     {
         return run(QStringList{"playerctl", "-p", "wavoria"} + pArgs);
@@ -94,21 +95,6 @@ void TestMpris::init()
 void TestMpris::cleanup()
 {
     service.reset();
-}
-
-// Runs a client to its end while this event loop answers its calls; its output.
-QString TestMpris::run(const QStringList &pCommand, int *pExitCode)
-{
-    QProcess process;
-    process.start(pCommand.first(), pCommand.mid(1));
-    const bool ended = testsupport::pumpUntil(
-        [&process] { return process.state() == QProcess::NotRunning; }, 15000);
-    if (!ended)
-        process.kill();
-    process.waitForFinished(1000);
-    if (pExitCode)
-        *pExitCode = ended ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 // All properties of one interface, read by a second connection as another program would.

@@ -45,6 +45,9 @@ void TestDesktopNotifications::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QApplication::setQuitOnLastWindowClosed(false);
     AppPath = dir.path() + '/';
+    // A settings store of its own: the first-start hint shows only while it has no
+    // installation identifier, which tests running beside this one would write.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
 
     desktop.start(FAKE_DESKTOP, statusNotifierHost ? QStringList() : QStringList{"--no-watcher"});
