@@ -5,13 +5,12 @@
 
 #include "engine/tagtext.h"
 #include "engine/trackinfo.h"
+#include "online/usageping.h"
 #include "recording/recordingstate.h"
 #include "stations/radiocl.h"
 
 namespace {
 
-// The usage ping goes out once a minute while a stream is open.
-constexpr int kUsagePingIntervalMs = 60000;
 constexpr int kPrebufIntervalMs = 50;
 constexpr int kStatusIntervalMs = 100;
 
@@ -166,7 +165,7 @@ void PlaybackController::onOpened(quint64 pToken, HSTREAM pStream)
     stream_ = pStream;
     setState(State::Buffering);
     statusTimer_.start();
-    pingTimer_.start(kUsagePingIntervalMs);
+    pingTimer_.start(usagePingIntervalMs());
     qDebug() << "Starting prepuf timer";
     prebufTimer_.start();
     checkBuffer(false);

@@ -13,6 +13,8 @@
 #include "engine/bassengine.h"
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
+#include "online/servicehost.h"
+#include "online/usageping.h"
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 
@@ -49,6 +51,8 @@ MainWindow::MainWindow(QWidget *pParent)
     setShadow(ui.pbPlay);
     setShadow(ui.pbRecord);
     setShadow(ui.pbQuit);
+    CheckNewVersion();
+    usagePing = new UsagePing(this);
 }
 
 MainWindow::~MainWindow()

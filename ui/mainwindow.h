@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QString>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 #include "engine/playbackcontroller.h"
 #include "history/historylog.h"
@@ -24,12 +25,16 @@ class BassEngine;
 class ConnectionProgress;
 class QAction;
 class QMenu;
+class QMovie;
 class QPushButton;
 class QTimer;
+class ShowHistory;
 class SlowClickRename;
 class StationTreeEditor;
 class TreeSortFilterProxyModel;
 class TreeModel;
+class UsagePing;
+class VersionCheck;
 class VolumeController;
 
 // Main thread only. Its playback slots forward to the PlaybackController, and
@@ -97,6 +102,8 @@ public slots:
     void updateBufferStatus();
     void pingRadio();
     void specTimeout();
+    void CheckNewVersion();
+    void setLogoButtonIcon(int pFrame);
 
     void activateMainWin(const QString &pMsg);
     void exitPlayer();
@@ -164,6 +171,7 @@ private:
     void progressDialogFinished(int pResult);
 
     void sendPing();
+    void showNewVersionAvailable();
     void updateLevels(HSTREAM pStream);
     void clearSpec();
     void StopRecording();
@@ -195,6 +203,13 @@ private:
     QString recPath;
     QString RadioUID;
     QString pingURL;
+
+    // Online services; serviceBase is empty while they are off.
+    QUrl serviceBase;
+    VersionCheck *versionCheck = nullptr; // child of this
+    UsagePing *usagePing = nullptr;       // child of this
+    QMovie *logoMovie = nullptr;          // child of this, made when a new version shows
+    ShowHistory *historyViewer = nullptr; // child of this, made on first use and kept
 
     ConnectionProgress *progressDialog = nullptr; // child of this while a start is shown
     QTimer *specTimer = nullptr;                  // child of this; 50 ms while playing

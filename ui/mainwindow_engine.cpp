@@ -13,6 +13,7 @@
 #include "engine/basserrors.h"
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
+#include "online/servicehost.h"
 #include "recording/recordingstate.h"
 #include "ui/mainwindow.h"
 
@@ -43,6 +44,7 @@ void MainWindow::readConfiguration()
     const PlayerConfig config = readPlayerConfig(AppPath + QStringLiteral("wavoria.cfg"));
     applyProxySettings(config);
     recPath = config.recPath;
+    serviceBase = serviceBaseUrl(config.serviceHost);
 }
 
 void MainWindow::initAudioEngine()

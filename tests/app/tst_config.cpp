@@ -127,7 +127,6 @@ void TestConfig::radioUid()
     QVERIFY(QRegularExpression("^[A-Z]{20}$").match(uid).hasMatch());
     QCOMPARE(makeRadioUID(12345), uid);
     QVERIFY(makeRadioUID(12346) != uid);
-    QVERIFY(makePingURL(uid).endsWith("/ping/ping.php?ID=" + uid + "&PLATFORM=WIN"));
 }
 
 QTEST_GUILESS_MAIN(TestConfig)

@@ -75,7 +75,7 @@ PlaybackFixture::~PlaybackFixture()
     destroy();
 }
 
-bool PlaybackFixture::create(const QByteArray &pStationList)
+bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &pConfig)
 {
     dir_ = std::make_unique<QTemporaryDir>();
     AppPath = dir_->path() + '/';
@@ -84,6 +84,10 @@ bool PlaybackFixture::create(const QByteArray &pStationList)
     if (!list.open(QIODevice::WriteOnly) || list.write(pStationList) != pStationList.size())
         return false;
     list.close();
+    QFile config(AppPath + QStringLiteral("wavoria.cfg"));
+    if (!config.open(QIODevice::WriteOnly) || config.write(pConfig) != pConfig.size())
+        return false;
+    config.close();
     window_ = std::make_unique<MainWindow>();
     window_->INITDIALOG();
     window_->show();

@@ -27,9 +27,11 @@ class PlaybackFixture
 public:
     ~PlaybackFixture();
 
-    // Writes radiolist.txt (folder and station lines of the station list file),
+    // Writes radiolist.txt (folder and station lines of the station list file) and
+    // wavoria.cfg (by default with the online services off: tests stay on loopback),
     // then builds and shows the window as main() does.
-    bool create(const QByteArray &pStationList);
+    bool create(const QByteArray &pStationList,
+                const QByteArray &pConfig = QByteArrayLiteral("servicehost=\n"));
     void destroy();
 
     MainWindow *window() const { return window_.get(); }

@@ -88,6 +88,10 @@ void TestMainWindow::init()
     dir = std::make_unique<QTemporaryDir>();
     AppPath = dir->path() + '/';
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
+    // The online services stay off: tests talk to nothing beyond loopback.
+    QFile offline(AppPath + "wavoria.cfg");
+    QVERIFY(offline.open(QIODevice::WriteOnly) && offline.write("servicehost=\n") > 0);
+    offline.close();
     traces.clear();
     recorder.urls.clear();
     QDesktopServices::setUrlHandler("file", &recorder, "open");
@@ -285,7 +289,7 @@ void TestMainWindow::shortcutsReachTheirSlots()
     QFETCH(QString, opened);
 
     QFile config(AppPath + "wavoria.cfg");
-    QVERIFY(config.open(QIODevice::WriteOnly));
+    QVERIFY(config.open(QIODevice::Append));
     config.write(("recpath=" + AppPath + "rec\n").toLatin1());
     config.close();
 
