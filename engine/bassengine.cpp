@@ -40,11 +40,11 @@ quint64 filePosition(HSTREAM pStream, DWORD pMode)
 } // namespace
 
 BassEngine::BassEngine(QObject *pParent)
-    : PlaybackEngine(pParent), worker_(&BassEngine::DownloadProc, this)
-{
-    connect(&worker_, &ConnectionWorker::opened, this, &PlaybackEngine::opened);
-    connect(&worker_, &ConnectionWorker::openFailed, this, &BassEngine::onOpenFailed);
-}
+    : PlaybackEngine(pParent), worker_(&BassEngine::DownloadProc, this, [this](OpenResult pResult) {
+          const Event::Kind kind = pResult.stream ? Event::Kind::Opened : Event::Kind::OpenFailed;
+          post(Event{kind, std::move(pResult), 0, {}});
+      })
+{}
 
 BassEngine::~BassEngine()
 {
@@ -53,16 +53,61 @@ BassEngine::~BassEngine()
 
 void BassEngine::open(quint64 pToken, const QString &pUrl)
 {
-    worker_.open(pToken, pUrl);
+    worker_.open(pToken, pUrl.toLocal8Bit());
 }
 
-void BassEngine::onOpenFailed(quint64 pToken, int pErrorCode, int pHttpStatus,
-                              const QString &pReason)
+void BassEngine::post(Event pEvent)
 {
-    QString reason = pReason.isEmpty() ? BassErrorMap.value(pErrorCode) : pReason;
-    if (reason.isEmpty())
-        reason = QStringLiteral("error code %1").arg(pErrorCode);
-    emit openFailed(pToken, pHttpStatus, reason);
+    bool wake = false;
+    {
+        const std::lock_guard<std::mutex> lock(eventsMutex_);
+        if (pEvent.kind == Event::Kind::Data) {
+            if (dataPending_)
+                return;
+            dataPending_ = true;
+        }
+        wake = events_.empty();
+        events_.push_back(std::move(pEvent));
+    }
+    // Woken by name: Qt then makes the event itself, and nothing that our code
+    // allocated here crosses to the main thread outside eventsMutex_.
+    if (wake)
+        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+}
+
+void BassEngine::deliver()
+{
+    std::vector<Event> batch;
+    {
+        const std::lock_guard<std::mutex> lock(eventsMutex_);
+        batch.swap(events_);
+        dataPending_ = false;
+    }
+    for (const Event &event : batch) {
+        switch (event.kind) {
+        case Event::Kind::Opened:
+            emit opened(event.open.token, event.open.stream);
+            break;
+        case Event::Kind::OpenFailed: {
+            QString reason = QString::fromStdString(event.open.reason);
+            if (reason.isEmpty())
+                reason = BassErrorMap.value(event.open.errorCode);
+            if (reason.isEmpty())
+                reason = QStringLiteral("error code %1").arg(event.open.errorCode);
+            emit openFailed(event.open.token, event.open.httpStatus, reason);
+            break;
+        }
+        case Event::Kind::Data:
+            emit dataArrived();
+            break;
+        case Event::Kind::Tags:
+            emit tagsChanged(event.stream, event.tags);
+            break;
+        case Event::Kind::Ended:
+            emit ended(event.stream);
+            break;
+        }
+    }
 }
 
 void BassEngine::free(HSTREAM pStream)
@@ -139,33 +184,19 @@ void BassEngine::fetchPlaylist(quint64 pToken, const QString &pUrl)
 
 void BassEngine::DownloadProc(const void *, DWORD, void *pUser)
 {
-    auto *engine = static_cast<BassEngine *>(pUser);
-    if (engine->dataNoticePending_.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        engine,
-        [engine] {
-            engine->dataNoticePending_ = false;
-            emit engine->dataArrived();
-        },
-        Qt::QueuedConnection);
+    static_cast<BassEngine *>(pUser)->post(Event{Event::Kind::Data, {}, 0, {}});
 }
 
 // The tags are copied here, on the library's sync thread: the stream is not
 // freed while its sync runs.
 void BassEngine::MetaSync(HSYNC, DWORD pChannel, DWORD, void *pUser)
 {
-    auto *engine = static_cast<BassEngine *>(pUser);
-    const StreamTags tags = trackTags(pChannel);
-    QMetaObject::invokeMethod(
-        engine, [engine, pChannel, tags] { emit engine->tagsChanged(pChannel, tags); },
-        Qt::QueuedConnection);
+    static_cast<BassEngine *>(pUser)->post(
+        Event{Event::Kind::Tags, {}, pChannel, trackTags(pChannel)});
 }
 
 void BassEngine::EndSync(HSYNC, DWORD pChannel, DWORD, void *pUser)
 {
     qDebug() << "EndSync";
-    auto *engine = static_cast<BassEngine *>(pUser);
-    QMetaObject::invokeMethod(
-        engine, [engine, pChannel] { emit engine->ended(pChannel); }, Qt::QueuedConnection);
+    static_cast<BassEngine *>(pUser)->post(Event{Event::Kind::Ended, {}, pChannel, {}});
 }

@@ -1,14 +1,16 @@
 // The audio library behind the playback engine interface.
 #pragma once
 
-#include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "engine/connectionworker.h"
 #include "engine/playbackengine.h"
 
 // Our C API, the connection worker for the blocking opens, and the library's
-// callbacks, which run on its threads and only post to this object. Lives on
-// the main thread and must outlive every stream it opened (free the library
+// callbacks. What those learn on their threads is queued under a mutex of our
+// own, and one wake-up per batch brings it to the main thread, in order. Lives
+// on the main thread and must outlive every stream it opened (free the library
 // first).
 class BassEngine final : public PlaybackEngine
 {
@@ -33,13 +35,32 @@ public:
     void waitForOpens() { worker_.waitForDone(); }
 
 private:
+    struct Event
+    {
+        enum class Kind
+        {
+            Opened,
+            OpenFailed,
+            Data,
+            Tags,
+            Ended
+        };
+        Kind kind;
+        OpenResult open;
+        HSTREAM stream = 0;
+        StreamTags tags;
+    };
+
     static void DownloadProc(const void *pBuffer, DWORD pLength, void *pUser);
     static void MetaSync(HSYNC pHandle, DWORD pChannel, DWORD pData, void *pUser);
     static void EndSync(HSYNC pHandle, DWORD pChannel, DWORD pData, void *pUser);
-    void onOpenFailed(quint64 pToken, int pErrorCode, int pHttpStatus, const QString &pReason);
+    // Any thread.
+    void post(Event pEvent);
+    // Main thread: emits what was posted.
+    Q_INVOKABLE void deliver();
 
-    ConnectionWorker worker_;
-    // At most one data notice waits in the queue; set by the library's
-    // network threads, cleared on the main thread.
-    std::atomic<bool> dataNoticePending_{false};
+    std::mutex eventsMutex_;
+    std::vector<Event> events_; // guarded by eventsMutex_
+    bool dataPending_ = false;  // a data notice waits in events_; guarded by eventsMutex_
+    ConnectionWorker worker_;   // after the queue: its threads post into it
 };

@@ -1,18 +1,11 @@
 #include "engine/connectionworker.h"
 
 #include <QDebug>
-#include <QRunnable>
 
-namespace {
-// At most this many opens at once; later ones wait for a free thread.
-constexpr int kParallelOpens = 4;
-} // namespace
-
-ConnectionWorker::ConnectionWorker(DOWNLOADPROC *pProc, void *pUser, QObject *pParent)
-    : QObject(pParent), proc_(pProc), user_(pUser)
-{
-    pool_.setMaxThreadCount(kParallelOpens);
-}
+ConnectionWorker::ConnectionWorker(DOWNLOADPROC *pProc, void *pUser,
+                                   std::function<void(OpenResult)> pDone)
+    : proc_(pProc), user_(pUser), done_(std::move(pDone))
+{}
 
 ConnectionWorker::~ConnectionWorker()
 {
@@ -21,32 +14,50 @@ ConnectionWorker::~ConnectionWorker()
 
 void ConnectionWorker::waitForDone()
 {
-    pool_.waitForDone();
+    for (Job &job : jobs_)
+        job.thread.join();
+    jobs_.clear();
 }
 
-void ConnectionWorker::open(quint64 pToken, const QString &pUrl)
+void ConnectionWorker::joinFinished()
 {
-    const QByteArray url = pUrl.toLocal8Bit();
-    pool_.start(QRunnable::create([this, pToken, url] {
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        bool done = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done = it->done;
+        }
+        if (!done) {
+            ++it;
+            continue;
+        }
+        it->thread.join();
+        it = jobs_.erase(it);
+    }
+}
+
+void ConnectionWorker::open(quint64 pToken, const QByteArray &pUrl)
+{
+    joinFinished();
+    Job &job = jobs_.emplace_back();
+    const std::string url = pUrl.toStdString();
+    job.thread = std::thread([this, &job, pToken, url] {
         qDebug() << "Creating stream";
-        const HSTREAM stream = BASS_StreamCreateURL(
-            url.constData(), 0, BASS_STREAM_STATUS | BASS_STREAM_BLOCK | BASS_STREAM_AUTOFREE,
-            proc_, user_);
-        const int error = BASS_ErrorGetCode();
-        const int httpStatus = stream ? 0 : BASS_ErrorGetHttpStatus();
-        const QString reason = stream ? QString() : QString::fromUtf8(BASS_ErrorGetText());
-        if (stream)
+        OpenResult result;
+        result.token = pToken;
+        result.stream = BASS_StreamCreateURL(
+            url.c_str(), 0, BASS_STREAM_STATUS | BASS_STREAM_BLOCK | BASS_STREAM_AUTOFREE, proc_,
+            user_);
+        result.errorCode = BASS_ErrorGetCode();
+        if (result.stream) {
             qDebug() << "Stream opened";
-        else
-            qDebug() << "Can't open the url stream. BASS Error code=" << error;
-        QMetaObject::invokeMethod(
-            this,
-            [this, pToken, stream, error, httpStatus, reason] {
-                if (stream)
-                    emit opened(pToken, stream);
-                else
-                    emit openFailed(pToken, error, httpStatus, reason);
-            },
-            Qt::QueuedConnection);
-    }));
+        } else {
+            result.httpStatus = BASS_ErrorGetHttpStatus();
+            result.reason = BASS_ErrorGetText();
+            qDebug() << "Can't open the url stream. BASS Error code=" << result.errorCode;
+        }
+        done_(std::move(result));
+        const std::lock_guard<std::mutex> lock(mutex_);
+        job.done = true;
+    });
 }

@@ -34,6 +34,7 @@ PlaybackController::PlaybackController(PlaybackEngine *pEngine, QObject *pParent
     connect(&prebufTimer_, &QTimer::timeout, this, &PlaybackController::prebufTimeout);
     connect(&statusTimer_, &QTimer::timeout, this, &PlaybackController::updateTimeout);
     connect(&pingTimer_, &QTimer::timeout, this, &PlaybackController::pingTimeout);
+    prebufClock_.start();
 
     connect(engine_, &PlaybackEngine::opened, this, &PlaybackController::onOpened);
     connect(engine_, &PlaybackEngine::openFailed, this, &PlaybackController::onOpenFailed);
@@ -45,7 +46,7 @@ PlaybackController::PlaybackController(PlaybackEngine *pEngine, QObject *pParent
     // buffer is full enough rather than at the next timer tick.
     connect(engine_, &PlaybackEngine::dataArrived, this, [this] {
         if (state_ == State::Buffering)
-            checkBuffer(false);
+            checkBuffer();
     });
 }
 
@@ -69,6 +70,7 @@ void PlaybackController::play(RadioCL *pStation)
     if (shutDown_ || !pStation)
         return;
     setStation(pStation);
+    failure_.clear();
     reconnecting_ = false;
     backoff_.reset();
     playlistRepulled_ = false;
@@ -168,7 +170,7 @@ void PlaybackController::onOpened(quint64 pToken, HSTREAM pStream)
     pingTimer_.start(usagePingIntervalMs());
     qDebug() << "Starting prepuf timer";
     prebufTimer_.start();
-    checkBuffer(false);
+    checkBuffer();
 }
 
 void PlaybackController::onOpenFailed(quint64 pToken, int pHttpStatus, const QString &pReason)
@@ -234,9 +236,11 @@ void PlaybackController::onPlaylistFetched(quint64 pToken, const QStringList &pU
 
 void PlaybackController::nothingLeftToTry(int pHttpStatus, const QString &pReason)
 {
-    emit connectionFailed(pReason);
+    failure_ = pReason;
     // A server that answers 4xx will not change its mind: no more tries.
-    if (reconnecting_ && !isClientError(pHttpStatus)) {
+    const bool retry = reconnecting_ && !isClientError(pHttpStatus);
+    emit connectionFailed(pReason, retry);
+    if (retry) {
         scheduleReconnect();
         return;
     }
@@ -251,31 +255,28 @@ void PlaybackController::scheduleReconnect()
 
 void PlaybackController::prebufTimeout()
 {
-    checkBuffer(true);
+    checkBuffer();
 }
 
-// Reports the fill and, once enough is there, starts playing. The stall test
-// needs samples at a steady pace: only the timer's ticks feed it.
-void PlaybackController::checkBuffer(bool pTimerTick)
+// Reports the fill and, once enough is there, starts playing; a buffer that
+// got no new byte for the stall time is opened once more.
+void PlaybackController::checkBuffer()
 {
     positions_ = engine_->positions(stream_);
     const int progress = prebufferProgress(positions_.downloaded, positions_.capacity);
     qDebug() << "Buffering progress: " << progress;
     emit bufferProgress(progress);
-    if (pTimerTick) {
-        switch (prebuf_.tick(progress, positions_.connected)) {
-        case PrebufferMonitor::Step::Buffering:
-            return;
-        case PrebufferMonitor::Step::Stalled:
-            restartStalledStream();
-            return;
-        case PrebufferMonitor::Step::Complete:
-            break;
-        }
-    } else if (!PrebufferMonitor::isComplete(progress, positions_.connected)) {
+    switch (prebuf_.tick(positions_.downloaded, progress, positions_.connected,
+                         prebufClock_.elapsed())) {
+    case PrebufferMonitor::Step::Buffering:
+        return;
+    case PrebufferMonitor::Step::Stalled:
+        restartStalledStream();
+        return;
+    case PrebufferMonitor::Step::Complete:
+        bufferingComplete();
         return;
     }
-    bufferingComplete();
 }
 
 // The buffer stopped growing: the same URL is opened again, once per buffering.
@@ -293,6 +294,7 @@ void PlaybackController::bufferingComplete()
     if (station_)
         emit stationStarted(station_->StationTitle);
     emit connectionEstablished();
+    failure_.clear();
     prebuf_.reset();
     reconnecting_ = false;
     backoff_.reset();
@@ -334,31 +336,47 @@ void PlaybackController::onTagsChanged(HSTREAM pStream, const StreamTags &pTags)
     DoMeta(pTags);
 }
 
-// The track text from the stream's tags; a running recording is split around it.
+// The track text from the stream's tags; a running recording is split around
+// it. Many stations repeat the same title in every block (only StreamUrl
+// changes): a text that stays the same is no new track.
 void PlaybackController::DoMeta(const StreamTags &pTags)
 {
+    TrackText track;
+    int recNum = 0;
     bool splitRecording = false;
-    QString title;
     {
         QMutexLocker lock(&TrackMutex);
+        recNum = m_iRecNum;
+        track = ::trackText(orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr,
+                            Title, recNum);
+        if (track.title == Title)
+            return;
         splitRecording = m_Encoder != 0 && !Title.isEmpty();
     }
     if (splitRecording)
         emit clickRecord();
     {
         QMutexLocker lock(&TrackMutex);
-        const TrackText track =
-            ::trackText(orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr,
-                        Title, m_iRecNum);
         Title = track.title;
         Song = track.song;
         Artist = track.artist;
-        title = Title;
+        m_iRecNum = recNum;
     }
-    track_ = title;
-    emit trackChanged(title);
+    track_ = track.title;
+    emit trackChanged(track_);
     if (splitRecording)
         emit clickRecord();
+}
+
+// A stream that closes takes its track text along: the next stream, of this
+// station or another, never shows or writes it under its own name.
+void PlaybackController::clearTrack()
+{
+    track_.clear();
+    QMutexLocker lock(&TrackMutex);
+    Title.clear();
+    Song.clear();
+    Artist.clear();
 }
 
 void PlaybackController::onEnded(HSTREAM pStream)
@@ -402,10 +420,13 @@ void PlaybackController::closeStream()
 {
     prebufTimer_.stop();
     statusTimer_.stop();
-    if (!stream_)
-        return;
     const HSTREAM stream = stream_;
-    emit streamClosing(stream);
+    // A recording ends with the title it was named after.
+    if (stream)
+        emit streamClosing(stream);
+    clearTrack();
+    if (!stream)
+        return;
     stream_ = 0;
     positions_ = StreamPositions();
     qDebug() << "clickOff";

@@ -68,10 +68,16 @@ public:
     // The stream URL being tried or played.
     QString streamUrl() const { return url_; }
     QString trackText() const { return track_; }
+    // Why the last attempt of this pick failed (shown while reconnecting);
+    // empty once a stream plays or another pick starts.
+    QString failureReason() const { return failure_; }
     // Sampled on every status tick while a stream is open.
     StreamPositions positions() const { return positions_; }
     // BASS_FILEPOS_BUFFER in percent of the buffer, 0 when unknown.
     int bufferPercent() const;
+    // How long a buffering stream may get no new byte before it is opened
+    // again; the library's connect time-out unless a test shortens it.
+    void setStallTimeoutMs(int pMs) { prebuf_.setStallMs(pMs); }
 
 signals:
     void stateChanged(PlaybackController::State pState);
@@ -85,7 +91,9 @@ signals:
     void stationStarted(const QString &pTitle);
     void connectionEstablished();
     // Nothing left to try for this attempt; pReason is the last failure's.
-    void connectionFailed(const QString &pReason);
+    // pWillRetry: a lost connection is tried again after a pause (state Lost
+    // follows); otherwise playback ends (state Idle follows).
+    void connectionFailed(const QString &pReason, bool pWillRetry);
     void stationInfo(const QString &pName, const QString &pWeb, const QString &pGenre,
                      const QString &pBitRate);
     void trackChanged(const QString &pTrack);
@@ -115,11 +123,12 @@ private:
     void onTagsChanged(HSTREAM pStream, const StreamTags &pTags);
     void onEnded(HSTREAM pStream);
 
-    void checkBuffer(bool pTimerTick);
+    void checkBuffer();
     void bufferingComplete();
     void restartStalledStream();
     void publishStationInfo();
     void DoMeta(const StreamTags &pTags);
+    void clearTrack();
     void nothingLeftToTry(int pHttpStatus, const QString &pReason);
     void scheduleReconnect();
     void closeStream();
@@ -132,6 +141,7 @@ private:
     HSTREAM stream_ = 0;
     QString url_;
     QString track_;
+    QString failure_;
     StreamPositions positions_;
 
     quint64 lastToken_ = 0;
@@ -147,7 +157,7 @@ private:
     bool shutDown_ = false;
     ReconnectBackoff backoff_;
     PrebufferMonitor prebuf_;
-    QElapsedTimer openClock_; // since the current URL was handed to the engine
+    QElapsedTimer prebufClock_; // the pre-buffer monitor's clock
 
     QTimer prebufTimer_; // 50 ms while a stream buffers
     QTimer statusTimer_; // 100 ms while a stream is open

@@ -9,31 +9,29 @@ int prebufferProgress(uint64_t pDownloaded, uint64_t pCapacity)
     return int(std::lround(double(pDownloaded) * 1000.0 / double(pCapacity)));
 }
 
-PrebufferMonitor::Step PrebufferMonitor::tick(int pProgress, bool pConnected)
+PrebufferMonitor::Step PrebufferMonitor::tick(uint64_t pDownloaded, int pProgress, bool pConnected,
+                                              int64_t pNowMs)
 {
-    if (cnt == 0)
-        last_progress = pProgress;
     if (isComplete(pProgress, pConnected))
         return Step::Complete;
-
-    // The progress is sampled every 7th count and compared 200 ms later; the counter
-    // moves by two per tick.
-    if (!aintbeenhere && cnt != 0 && cnt % 7 == 0 && pProgress == last_progress) {
-        cnt = 0;
-        last_progress = 0;
-        aintbeenhere = true;
-        return Step::Stalled;
+    if (!sampled_ || pDownloaded != lastBytes_) {
+        sampled_ = true;
+        lastBytes_ = pDownloaded;
+        lastGrowthMs_ = pNowMs;
+        return Step::Buffering;
     }
-    ++cnt;
-    if (cnt % 7 == 0)
-        last_progress = pProgress;
-    ++cnt;
-    return Step::Buffering;
+    if (restarted_ || pNowMs - lastGrowthMs_ < stallMs_)
+        return Step::Buffering;
+    // The restarted stream starts a fresh sample.
+    restarted_ = true;
+    sampled_ = false;
+    return Step::Stalled;
 }
 
 void PrebufferMonitor::reset()
 {
-    cnt = 0;
-    last_progress = 0;
-    aintbeenhere = false;
+    sampled_ = false;
+    lastBytes_ = 0;
+    lastGrowthMs_ = 0;
+    restarted_ = false;
 }

@@ -4,23 +4,33 @@
 
 #include <cstdint>
 
+// The library gives up on a server that sends nothing for this long; a buffer
+// that gets no new byte for as long has stalled.
+constexpr int kConnectTimeoutMs = 3000;
+
 // Per mille of the buffer filled, rounded half away from zero; an unknown size (0)
 // counts as full.
 int prebufferProgress(uint64_t pDownloaded, uint64_t pCapacity);
 
-// Fed one progress sample per 50 ms tick while a stream buffers. Main thread only.
+// Fed a sample on every check while a stream buffers. A stall is time without
+// a new byte, so a slow but steady server (a few KiB every half second) is
+// never taken for stalled. Main thread only.
 class PrebufferMonitor
 {
 public:
     enum class Step
     {
         Buffering,
-        Stalled,
+        Stalled, // at most once per buffering, until reset()
         Complete
     };
 
-    Step tick(int pProgress, bool pConnected);
+    explicit PrebufferMonitor(int pStallMs = kConnectTimeoutMs) : stallMs_(pStallMs) {}
+
+    // pNowMs: any steady clock in milliseconds.
+    Step tick(uint64_t pDownloaded, int pProgress, bool pConnected, int64_t pNowMs);
     void reset();
+    void setStallMs(int pStallMs) { stallMs_ = pStallMs; }
     // Enough is buffered (above 750 per mille), or the download has ended.
     static bool isComplete(int pProgress, bool pConnected)
     {
@@ -28,7 +38,9 @@ public:
     }
 
 private:
-    int cnt = 0;
-    int last_progress = 0;
-    bool aintbeenhere = false; // a stall restart was made during this buffering
+    int stallMs_;
+    bool sampled_ = false;     // lastBytes_ and lastGrowthMs_ hold the stream's first sample
+    uint64_t lastBytes_ = 0;   // downloaded bytes at the last growth
+    int64_t lastGrowthMs_ = 0; // when they last grew
+    bool restarted_ = false;   // a stall restart was made during this buffering
 };

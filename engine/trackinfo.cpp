@@ -58,6 +58,22 @@ RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QStr
     return info;
 }
 
+QString oneLine(const QString &pText)
+{
+    QString line;
+    line.reserve(pText.size());
+    bool inRun = false;
+    for (const QChar c : pText) {
+        const bool control = c.unicode() < 0x20;
+        if (!control)
+            line += c;
+        else if (!inRun)
+            line += QLatin1Char(' ');
+        inRun = control;
+    }
+    return line;
+}
+
 QString streamTitle(const QByteArray &pMeta, bool *pFound)
 {
     const QByteArray marker("StreamTitle='");
@@ -72,7 +88,7 @@ QString streamTitle(const QByteArray &pMeta, bool *pFound)
         const int semicolon = rest.indexOf(';');
         end = semicolon < 0 ? rest.size() : qMax(0, semicolon - 1);
     }
-    return decodeTagText(rest.left(end));
+    return oneLine(decodeTagText(rest.left(end)));
 }
 
 TrackText trackText(const char *pMeta, const char *pOggComments, const QString &pPreviousTitle,
@@ -101,10 +117,10 @@ TrackText trackText(const char *pMeta, const char *pOggComments, const QString &
     bool hasTitle = false;
     for (const QString &comment : comments) {
         if (comment.startsWith(QLatin1String("artist="), Qt::CaseInsensitive)) {
-            track.artist = comment.mid(7);
+            track.artist = oneLine(comment.mid(7));
             hasArtist = true;
         } else if (comment.startsWith(QLatin1String("title="), Qt::CaseInsensitive)) {
-            track.song = comment.mid(6);
+            track.song = oneLine(comment.mid(6));
             hasTitle = true;
         }
     }

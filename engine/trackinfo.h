@@ -22,6 +22,10 @@ struct RadioInfo
 // From "icy-name:", "icy-url:", "icy-br:" and "icy-genre:" headers.
 RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QString> &pQuality);
 
+// Each run of control characters (below 0x20: CR, LF, TAB, NUL, ...) becomes
+// one space, so that a track text is always one line of the history file.
+QString oneLine(const QString &pText);
+
 // The track text of a Shoutcast metadata block; *pFound is false when it carries no
 // StreamTitle.
 QString streamTitle(const QByteArray &pMeta, bool *pFound);

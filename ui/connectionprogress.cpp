@@ -21,8 +21,10 @@ void ConnectionProgress::setTitle(const QString &pTitle)
     ui->lRadioTitle->setText(pTitle);
 }
 
+// A new address means a new try: the failure look goes.
 void ConnectionProgress::ChangeURL(const QString &pURL)
 {
+    showFailed(false);
     ui->lURL->setText(pURL);
 }
 
@@ -41,9 +43,21 @@ void ConnectionProgress::OnConnectionEstablished()
     accept();
 }
 
-void ConnectionProgress::OnConnectionFailed()
+void ConnectionProgress::OnConnectionFailed(const QString &pReason)
 {
     setResult(Failed);
+    showFailed(true);
+    ui->lURL->setText(pReason.isEmpty() ? tr("Connection failed")
+                                        : tr("Connection failed: %1").arg(pReason));
+    ui->lConnectBar->setValue(0);
+}
+
+void ConnectionProgress::showFailed(bool pFailed)
+{
+    if (pFailed == failed_)
+        return;
+    failed_ = pFailed;
+    ui->pbCancel->setText(pFailed ? tr("Close") : tr("Cancel"));
 }
 
 void ConnectionProgress::on_pbCancel_clicked()

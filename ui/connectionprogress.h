@@ -8,7 +8,8 @@ class QPushButton;
 class Ui_ConnectionProgress;
 
 // Main thread only. Its run ends accepted (1) when the connection is established,
-// rejected (0) on Cancel; OnConnectionFailed only sets the result code.
+// rejected (0) on Cancel. OnConnectionFailed sets the result code and shows the
+// reason; the dialog stays open until the user closes it.
 class ConnectionProgress final : public QDialog
 {
     Q_OBJECT
@@ -23,15 +24,21 @@ public:
     void setTitle(const QString &pTitle);
     void ChangeURL(const QString &pURL);
     void setShadow(QPushButton *pButton);
+    // The reason of a failure is on show (until the next address is tried).
+    bool hasFailed() const { return failed_; }
 
 public slots:
     void OnConnectionProgressUpdate(int pProgress);
     void OnConnectionEstablished();
-    void OnConnectionFailed();
+    // pReason: the last failure's short text, maybe empty.
+    void OnConnectionFailed(const QString &pReason = QString());
 
 private slots:
     void on_pbCancel_clicked();
 
 private:
+    void showFailed(bool pFailed);
+
     Ui_ConnectionProgress *ui; // owned
+    bool failed_ = false;
 };

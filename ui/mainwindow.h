@@ -95,7 +95,7 @@ signals:
     // Connected to the progress dialog while a station connects.
     void ConnectionProgressUpdate(int pProgress);
     void ConnectionEstablished();
-    void ConnectionFailed();
+    void ConnectionFailed(const QString &pReason);
 
 public slots:
     void on_PlaybackStarts();

@@ -11,6 +11,7 @@
 #include "audio/audiolib.h"
 #include "engine/bassengine.h"
 #include "engine/basserrors.h"
+#include "engine/prebuffer.h"
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
 #include "online/servicehost.h"
@@ -85,7 +86,7 @@ void MainWindow::INITDIALOG()
     }
     BASS_SetConfig(BASS_CONFIG_NET_PLAYLIST, 1);
     BASS_SetConfig(BASS_CONFIG_NET_PREBUF, 0);
-    BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, 3000);
+    BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, kConnectTimeoutMs);
     BASS_SetConfig(BASS_CONFIG_FLOATDSP, 1);
     BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 100);
 }

@@ -16,14 +16,36 @@
 #include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
+namespace {
+
+// The wait cursor shows while the dialog waits for a connection, not while it
+// shows why one failed.
+bool waitsForConnection(const ConnectionProgress *pDialog)
+{
+    return pDialog && !pDialog->hasFailed();
+}
+
+void followWaitCursor(bool pWasWaiting, bool pWaits)
+{
+    if (pWaits && !pWasWaiting)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (pWasWaiting && !pWaits)
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
 void MainWindow::connectPlayback()
 {
     PlaybackController *control = playbackControl.get();
     connect(control, &PlaybackController::stateChanged, this, &MainWindow::showPlaybackState);
     connect(control, &PlaybackController::connectingStarted, this, &MainWindow::showProgressDialog);
     connect(control, &PlaybackController::connectingUrl, this, [this](const QString &pText) {
-        if (progressDialog)
-            progressDialog->ChangeURL(pText);
+        if (!progressDialog)
+            return;
+        const bool wasWaiting = waitsForConnection(progressDialog);
+        progressDialog->ChangeURL(pText);
+        followWaitCursor(wasWaiting, waitsForConnection(progressDialog));
     });
     connect(control, &PlaybackController::bufferProgress, this, [this](int pPerMille) {
         emit ConnectionProgressUpdate(pPerMille);
@@ -33,11 +55,20 @@ void MainWindow::connectPlayback()
             [this](const QString &pTitle) { AddToHistory(pTitle, true); });
     connect(control, &PlaybackController::connectionEstablished, this,
             &MainWindow::ConnectionEstablished);
-    connect(control, &PlaybackController::connectionFailed, this, [this](const QString &pReason) {
-        qDebug() << "Nothing left to try:" << pReason;
-        if (progressDialog)
-            progressDialog->reject();
-    });
+    // When playback ends, the dialog stays with the reason until the user
+    // closes it; while reconnecting the tray shows the reason instead.
+    connect(control, &PlaybackController::connectionFailed, this,
+            [this](const QString &pReason, bool pWillRetry) {
+                qDebug() << "Nothing left to try:" << pReason;
+                if (pWillRetry) {
+                    if (progressDialog)
+                        progressDialog->reject();
+                    return;
+                }
+                const bool wasWaiting = waitsForConnection(progressDialog);
+                emit ConnectionFailed(pReason);
+                followWaitCursor(wasWaiting, waitsForConnection(progressDialog));
+            });
     connect(control, &PlaybackController::stationInfo, this, &MainWindow::on_UpdRadioInfo);
     connect(control, &PlaybackController::trackChanged, this, &MainWindow::on_UpdTrackInfo);
     connect(control, &PlaybackController::clickRecord, this, &MainWindow::on_ClickRecord);
@@ -120,7 +151,7 @@ void MainWindow::showPlaybackState(PlaybackController::State pState)
             on_SyncLost();
         break;
     }
-    tray.showState(pState, playbackControl->trackText());
+    tray.showState(pState, playbackControl->trackText(), playbackControl->failureReason());
     const bool streamOpen = playbackControl->stream() != 0;
     ui.pbRecord->setEnabled(streamOpen);
     if (!streamOpen)
@@ -173,6 +204,7 @@ void MainWindow::showOutputLost()
 
 void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
 {
+    const bool wasWaiting = waitsForConnection(progressDialog);
     if (!progressDialog) {
         progressDialog = new ConnectionProgress(pTitle, this);
         connect(this, &MainWindow::ConnectionProgressUpdate, progressDialog,
@@ -182,10 +214,10 @@ void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
         connect(this, &MainWindow::ConnectionFailed, progressDialog,
                 &ConnectionProgress::OnConnectionFailed);
         connect(progressDialog, &QDialog::finished, this, &MainWindow::progressDialogFinished);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     progressDialog->ChangeURL(pUrl);
     progressDialog->setTitle(pTitle);
+    followWaitCursor(wasWaiting, true);
     progressDialog->open();
 }
 
@@ -193,7 +225,7 @@ void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
 // opens afterwards still buffers and plays.
 void MainWindow::progressDialogFinished(int pResult)
 {
-    QApplication::restoreOverrideCursor();
+    followWaitCursor(waitsForConnection(progressDialog), false);
     progressDialog->deleteLater();
     progressDialog = nullptr;
     if (pResult != QDialog::Accepted)

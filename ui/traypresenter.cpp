@@ -38,7 +38,8 @@ void TrayPresenter::showMessage(const QString &pTitle, const QString &pText)
     icon_->showMessage(pTitle, pText, QSystemTrayIcon::Information, 10000);
 }
 
-void TrayPresenter::showState(PlaybackController::State pState, const QString &pTrack)
+void TrayPresenter::showState(PlaybackController::State pState, const QString &pTrack,
+                              const QString &pReason)
 {
     using State = PlaybackController::State;
     switch (pState) {
@@ -58,7 +59,9 @@ void TrayPresenter::showState(PlaybackController::State pState, const QString &p
         break;
     case State::Lost:
         setIcon(2);
-        setToolTip(tr("Connection lost: Reconnecting..."));
+        setToolTip(pReason.isEmpty()
+                       ? tr("Connection lost: Reconnecting...")
+                       : tr("Connection lost: Reconnecting...") + QLatin1Char('\n') + pReason);
         break;
     }
 }

@@ -21,8 +21,10 @@ public:
 
     // Idle: idle image, "Wavoria". Buffering and Playing: playing image (while
     // playing the tool tip is the track). Lost: lost image, "Connection lost:
-    // Reconnecting...". Connecting changes nothing.
-    void showState(PlaybackController::State pState, const QString &pTrack);
+    // Reconnecting..." and on a second line the reason of the last failed try,
+    // if any. Connecting changes nothing.
+    void showState(PlaybackController::State pState, const QString &pTrack,
+                   const QString &pReason = QString());
     void showBuffering(int pPerMille);
     void showTrack(const QString &pStation, const QString &pTrack);
 

@@ -1,10 +1,11 @@
 #include "tests/engine/playbackfixture.h"
 
+#include <mutex>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMetaObject>
-#include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -29,12 +30,12 @@ namespace playbacktest {
 namespace {
 
 // Traces come from the connection worker's and the library's threads too.
-QMutex collectedMutex;
-QStringList collected; // guarded by collectedMutex
+std::mutex collectedMutex; // a std::mutex: the thread sanitizer sees it
+QStringList collected;     // guarded by collectedMutex
 
 void collectTrace(QtMsgType, const QMessageLogContext &, const QString &pMessage)
 {
-    const QMutexLocker lock(&collectedMutex);
+    const std::lock_guard<std::mutex> lock(collectedMutex);
     collected << pMessage;
 }
 
@@ -55,7 +56,7 @@ void initTestProgram()
 
 void printTracesIfFailed()
 {
-    const QMutexLocker lock(&collectedMutex);
+    const std::lock_guard<std::mutex> lock(collectedMutex);
     if (QTest::currentTestFailed() || qEnvironmentVariableIsSet("WAVORIA_TEST_TRACES")) {
         for (const QString &line : collected.mid(qMax(0, int(collected.size()) - 300)))
             fprintf(stderr, "  trace: %s\n", qPrintable(line));
@@ -65,7 +66,7 @@ void printTracesIfFailed()
 
 QStringList traces()
 {
-    const QMutexLocker lock(&collectedMutex);
+    const std::lock_guard<std::mutex> lock(collectedMutex);
     return collected;
 }
 

@@ -41,28 +41,36 @@ void TestEngineRules::progress()
 void TestEngineRules::stallRestartsOncePerBuffering()
 {
     using Step = PrebufferMonitor::Step;
-    PrebufferMonitor monitor;
-    QList<Step> steps;
-    for (int tick = 0; tick < 30; ++tick)
-        steps << monitor.tick(100, true);
-    // Sampled at the 4th tick, compared at the 8th: a stall, and only one.
-    QCOMPARE(steps.indexOf(Step::Stalled), 7);
-    QCOMPARE(steps.count(Step::Stalled), 1);
-    QCOMPARE(monitor.tick(750, true), Step::Buffering);
-    QCOMPARE(monitor.tick(751, true), Step::Complete);
-    QCOMPARE(monitor.tick(10, false), Step::Complete); // the download ended
+    PrebufferMonitor monitor(3000);
+    // No new byte: a stall once the connect time-out has passed, and only one.
+    QCOMPARE(monitor.tick(8000, 100, true, 0), Step::Buffering);
+    QCOMPARE(monitor.tick(8000, 100, true, 2999), Step::Buffering);
+    QCOMPARE(monitor.tick(8000, 100, true, 3000), Step::Stalled);
+    QCOMPARE(monitor.tick(8000, 100, true, 3050), Step::Buffering); // the new stream's sample
+    QCOMPARE(monitor.tick(8000, 100, true, 9000), Step::Buffering);
+    QCOMPARE(monitor.tick(60000, 750, true, 9050), Step::Buffering);
+    QCOMPARE(monitor.tick(60080, 751, true, 9100), Step::Complete);
+    QCOMPARE(monitor.tick(800, 10, false, 9150), Step::Complete); // the download ended
 
     monitor.reset();
-    for (int tick = 0; tick < 7; ++tick)
-        monitor.tick(100, true);
-    QCOMPARE(monitor.tick(100, true), Step::Stalled);
+    QCOMPARE(monitor.tick(0, 0, true, 10000), Step::Buffering);
+    QCOMPARE(monitor.tick(0, 0, true, 13000), Step::Stalled);
 }
 
+// A server that sends 8 KiB every half second with no burst at the start:
+// slow, but never stalled.
 void TestEngineRules::steadyGrowthNeverStalls()
 {
-    PrebufferMonitor monitor;
-    for (int progress = 0; progress <= 750; progress += 5)
-        QCOMPARE(monitor.tick(progress, true), PrebufferMonitor::Step::Buffering);
+    PrebufferMonitor monitor(3000);
+    quint64 bytes = 0;
+    for (qint64 now = 0; bytes <= 60000; now += 50) {
+        if (now % 500 == 0)
+            bytes += 8192;
+        const int progress = prebufferProgress(bytes, 80000);
+        QCOMPARE(monitor.tick(bytes, progress, true, now), progress > 750
+                                                               ? PrebufferMonitor::Step::Complete
+                                                               : PrebufferMonitor::Step::Buffering);
+    }
 }
 
 void TestEngineRules::backoff()

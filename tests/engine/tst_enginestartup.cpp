@@ -54,8 +54,12 @@ void TestEngineStartup::noSoundOutputEndsWith86()
     QVERIFY2(!box.isEmpty(), player.readAll().constData());
     QCOMPARE(player.state(), QProcess::Running); // the box waits for the user
 
-    xdotool({"windowfocus", "--sync", box, "key", "Return"});
-    QVERIFY(player.waitForFinished(10000));
+    // A slow start (a sanitizer build) may not take the first key yet.
+    for (int attempt = 0; attempt < 10 && player.state() == QProcess::Running; ++attempt) {
+        xdotool({"windowfocus", "--sync", box, "key", "Return"});
+        player.waitForFinished(2000);
+    }
+    QCOMPARE(player.state(), QProcess::NotRunning);
     QCOMPARE(player.exitStatus(), QProcess::NormalExit);
     QCOMPARE(player.exitCode(), 86);
 }

@@ -41,6 +41,7 @@ void TestPlaybackController::init()
     m_Encoder = 0;
     engine = std::make_unique<FakeEngine>();
     control = std::make_unique<PlaybackController>(engine.get());
+    control->setStallTimeoutMs(300);
     stations["A"] = new RadioCL("A", "a.pls", new QStringList{"a1", "a2"});
     stations["B"] = new RadioCL("B", "", new QStringList{"b1"});
     stations["C"] = new RadioCL("C", "c.pls", new QStringList{"c1"});
@@ -65,7 +66,9 @@ void TestPlaybackController::init()
             [=](const QString &pTitle) { log("started " + pTitle); });
     connect(c, &PlaybackController::connectionEstablished, this, [=] { log("established"); });
     connect(c, &PlaybackController::connectionFailed, this,
-            [=](const QString &pReason) { log("failed " + pReason); });
+            [=](const QString &pReason, bool pWillRetry) {
+                log("failed " + pReason + (pWillRetry ? " (retry)" : ""));
+            });
     connect(c, &PlaybackController::stationInfo, this,
             [=](const QString &pName) { log("info " + pName); });
     connect(c, &PlaybackController::trackChanged, this,
@@ -89,7 +92,8 @@ void TestPlaybackController::cleanup()
 
 // Steps, separated by ";": pick A | stop | ok URL | fail URL [HTTP status] |
 // fetched PLAYLIST URL... | fill STREAM PERMILLE | end STREAM |
-// title STREAM TEXT | output on/off | encoder on/off | wait MS
+// title STREAM TEXT | meta STREAM TEXT (its tags when buffering completes) |
+// output on/off | encoder on/off | wait MS
 void TestPlaybackController::run(const QString &pScript)
 {
     for (const QString &step : pScript.split(';', Qt::SkipEmptyParts)) {
@@ -112,6 +116,8 @@ void TestPlaybackController::run(const QString &pScript)
         else if (verb == "title")
             emit engine->tagsChanged(w.value(1).toUInt(),
                                      StreamTags{"StreamTitle='" + w.value(2).toUtf8() + "';", {}});
+        else if (verb == "meta")
+            engine->tagsOf[w.value(1).toUInt()][BASS_TAG_META] = w.value(2).toUtf8();
         else if (verb == "output")
             engine->output = w.value(1) == "on";
         else if (verb == "encoder")
@@ -207,7 +213,7 @@ void TestPlaybackController::transitions_data()
            "fill 2 800"
         << "state Connecting | dialog B b1 | state Buffering | started B | established | "
            "info b1 | track b1 | state Playing | closing 1 | state Lost | dialog B b1 | "
-           "failed HTTP 503 | state Lost | state Buffering | started B | established | "
+           "failed HTTP 503 (retry) | state Lost | state Buffering | started B | established | "
            "info b1 | track b1 | state Playing"
         << "open b1 | watch 1 | play 1 | free 1 | open b1 | open b1 | watch 2 | play 2"
         << unchanged;
@@ -232,6 +238,17 @@ void TestPlaybackController::transitions_data()
         << "state Connecting | dialog B b1 | state Buffering | started B | established | "
            "info b1 | track b1 | state Playing | state Lost | state Playing"
         << "open b1 | watch 1 | play 1" << unchanged;
+    QTest::addRow("an unchanged track text is no new track")
+        << "pick B; ok b1; fill 1 800; encoder on; title 1 b1; title 1 Next; title 1 Next"
+        << "state Connecting | dialog B b1 | state Buffering | started B | established | "
+           "info b1 | track b1 | state Playing | record | track Next | record"
+        << "open b1 | watch 1 | play 1" << unchanged;
+    QTest::addRow("a new station never inherits the last track text")
+        << "pick A; ok a1; fill 1 800; pick B; ok b1; meta 2 StreamUrl='u'; fill 2 800"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA +
+               " | closing 1 | state Connecting | dialog B b1 | state Buffering | "
+               "started B | established | info b1 | state Playing"
+        << "open a1 | watch 1 | play 1 | free 1 | open b1 | watch 2 | play 2" << unchanged;
     QTest::addRow("a recording is split around a new track")
         << "pick B; ok b1; fill 1 800; encoder on; title 1 Next; stop"
         << "state Connecting | dialog B b1 | state Buffering | started B | established | "

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include <QFile>
+#include <QLabel>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
@@ -78,6 +79,7 @@ private slots:
     void metadataReachesWindowAndHistory_data();
     void metadataReachesWindowAndHistory();
     void stallRestartsOnceOffTheMainThread();
+    void slowSteadyServerIsNoStall();
     void downloadEndingCompletesBuffering();
     void stationWithoutUrlsUsesItsPlaylistOnce();
     void everyUrlFailingStopsThePlayer();
@@ -139,9 +141,11 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory_data()
     row("latin-1", "StreamTitle='Caf\xe9 del Mar - Sol';", QString::fromUtf8("Café del Mar - Sol"));
     row("semicolon in the title", "StreamTitle='Rock; Roll - Live';StreamUrl='';",
         "Rock; Roll - Live");
-    // Blocks without StreamTitle keep the title a station played before left.
-    QTest::addRow("no StreamTitle") << url << url << "First"
-                                    << "First"
+    row("control characters", "StreamTitle='Line\r\nbreak\tand\x01\x02tab';", "Line break and tab");
+    // Blocks without StreamTitle: the title a station played before never
+    // shows up under this one.
+    QTest::addRow("no StreamTitle") << url << url << ""
+                                    << ""
                                     << "First";
 }
 
@@ -184,7 +188,7 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
     QStringList entries = fixture.historyEntries();
     QVERIFY(!entries.isEmpty());
     QCOMPARE(entries.takeFirst(), QStringLiteral("S:Meta"));
-    entries.removeDuplicates();
+    // The later blocks change StreamUrl only: no second line for the same text.
     QCOMPARE(entries, track.isEmpty() ? QStringList() : QStringList{"T:" + track});
 }
 
@@ -222,6 +226,22 @@ void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
     QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Stall"});
     QVERIFY(fixture.window()->playing());
     QCOMPARE(watcher.dialogsShown, 1);
+}
+
+// 8 KiB every half second from the first byte on, no burst: buffering is slow
+// but never stalls, so the one connection plays.
+void TestPlaybackFaults::slowSteadyServerIsNoStall()
+{
+    IcyResponse paced = endlessAudio(mp3);
+    paced.chunkBytes = 8192;
+    paced.chunkIntervalMs = 500;
+    server.setResponse("/paced", paced);
+    QVERIFY(createStation("Paced", "", {server.url("/paced").toUtf8()}));
+
+    fixture.pressPlay("Paced");
+    QVERIFY(pumpUntil([&] { return fixture.window()->playing(); }, 15000));
+    QCOMPARE(server.requestCount("/paced"), 1);
+    QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Paced"});
 }
 
 void TestPlaybackFaults::downloadEndingCompletesBuffering()
@@ -273,16 +293,28 @@ void TestPlaybackFaults::everyUrlFailingStopsThePlayer()
 
     DialogWatcher watcher(fixture.window());
     fixture.pressPlay("Dead");
-    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
+    QVERIFY(pumpUntil([&] { return fixture.playButtonText() == QLatin1String("Play"); }, 15000));
     QCOMPARE(watcher.urls.mid(0, 3),
              QStringList({first, second, "repulling streams from playlist"}));
     QCOMPARE(playlistFetches(), 1);
     QVERIFY(!fixture.window()->playing());
-    QCOMPARE(fixture.playButtonText(), QStringLiteral("Play"));
     QCOMPARE(fixture.trayState(), 0);
     QCOMPARE(fixture.trayToolTip(), QStringLiteral("Wavoria"));
     QVERIFY(fixture.historyEntries().isEmpty());
     QCOMPARE(watcher.dialogsShown, 1);
+
+    // The dialog stays and says why, until the user closes it.
+    pumpUntil([] { return false; }, 300);
+    QVERIFY(watcher.dialogOpen());
+    auto *dialog = fixture.window()->findChild<ConnectionProgress *>();
+    QCOMPARE(dialog->findChild<QLabel *>("lURL")->text(),
+             QStringLiteral("Connection failed: connection refused"));
+    QCOMPARE(dialog->result(), int(ConnectionProgress::Failed));
+    auto *close = dialog->findChild<QPushButton *>("pbCancel");
+    QCOMPARE(close->text(), QStringLiteral("Close"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(pumpUntil([&] { return !watcher.dialogOpen(); }, 2000));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 // A refused address fails at once: the next attempt may be asked for while
@@ -297,7 +329,7 @@ void TestPlaybackFaults::everyFailureLeadsToTheNextUrl()
 
     DialogWatcher watcher(fixture.window());
     fixture.pressPlay("Refused");
-    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 30000));
+    QVERIFY(pumpUntil([&] { return fixture.playButtonText() == QLatin1String("Play"); }, 30000));
     QCOMPARE(playbacktest::traces().filter("trying ").size(), 39);
     QCOMPARE(fixture.playButtonText(), QStringLiteral("Play"));
 }
@@ -368,7 +400,13 @@ void TestPlaybackFaults::serverErrorKeepsReconnectingUntilStop()
     fixture.pressPlay("Flaky");
     QVERIFY(pumpUntil([&] { return server.requestCount("/flaky") >= 4; }, 20000));
     QCOMPARE(fixture.trayState(), 2);
-    QCOMPARE(fixture.trayToolTip(), QStringLiteral("Connection lost: Reconnecting..."));
+    // The reason of the last refused try, under the state.
+    QVERIFY(pumpUntil(
+        [&] {
+            return fixture.trayToolTip() ==
+                   QLatin1String("Connection lost: Reconnecting...\nHTTP 503 Service Unavailable");
+        },
+        2000));
     QCOMPARE(fixture.playButtonText(), QStringLiteral("Stop"));
     QVERIFY(!watcher.dialogOpen());
     // The start and the first reconnect attempt.

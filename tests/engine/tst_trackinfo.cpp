@@ -54,6 +54,14 @@ void TestTrackInfo::shoutcastTitle_data()
     QTest::addRow("not first field") << QByteArray("StreamUrl='u';StreamTitle='T';") << "T"
                                      << ""
                                      << "T";
+    QTest::addRow("a control run becomes one space")
+        << QByteArray("StreamTitle='Artist\r\n\t\x01-\x1fSong\n';") << "Artist - Song "
+        << "Artist"
+        << "Song ";
+    QTest::addRow("DEL is kept, only below 0x20")
+        << QByteArray("StreamTitle='a\tb\x7f\nc';") << "a b\x7f c"
+        << ""
+        << "a b\x7f c";
 }
 
 void TestTrackInfo::shoutcastTitle()
@@ -88,6 +96,10 @@ void TestTrackInfo::oggComments_data()
     QTest::addRow("artist only") << QByteArray("artist=A\0\0", 10) << "A - "
                                  << "A"
                                  << "";
+    QTest::addRow("control characters")
+        << QByteArray("artist=A\r\nB\0title=T\tU\0\0", 23) << "A B - T U"
+        << "A B"
+        << "T U";
     QTest::addRow("later wins") << QByteArray("title=1\0title=2\0\0", 17) << "2"
                                 << ""
                                 << "2";
