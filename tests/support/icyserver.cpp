@@ -181,6 +181,34 @@ bool IcyServer::sendChunked(int fd, const char *data, qsizetype size, int *chunk
     return true;
 }
 
+// A proxy's tunnel: bytes both ways between the client and a loopback port.
+void IcyServer::relay(int fd, quint16 port)
+{
+    const int target = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    if (target < 0 || ::connect(target, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0) {
+        if (target >= 0)
+            ::close(target);
+        return;
+    }
+    char buf[16384];
+    while (!stopping_) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {target, POLLIN, 0}};
+        if (::poll(p, 2, 50) <= 0)
+            continue;
+        const int from = (p[0].revents & (POLLIN | POLLHUP)) ? fd : target;
+        const ssize_t n = ::recv(from, buf, sizeof buf, 0);
+        if (n < 0 && errno == EAGAIN)
+            continue;
+        if (n <= 0 || !sendAll(from == fd ? target : fd, buf, n))
+            break;
+    }
+    ::close(target);
+}
+
 void IcyServer::serve(int fd)
 {
     // Read the request head.
@@ -221,6 +249,8 @@ void IcyServer::serve(int fd)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!response.silent) {
         ok = sendAll(fd, response.head.constData(), response.head.size());
+        if (ok && response.tunnelTo != 0)
+            relay(fd, response.tunnelTo);
         int chunkNumber = 0;
         const auto sendBody = [&](const char *data, qsizetype n) {
             return response.chunked ? sendChunked(fd, data, n, &chunkNumber) : sendAll(fd, data, n);

@@ -35,6 +35,7 @@ struct IcyResponse
     bool silent = false;        // accept the connection and never answer
     int headDelayMs = 0;        // quiet time before the head is sent
     bool chunked = false;       // body in chunked framing of uneven sizes (see chunked())
+    quint16 tunnelTo = 0;       // after the head, relay bytes to this loopback port (CONNECT)
 };
 
 class IcyServer
@@ -76,6 +77,7 @@ private:
     void serve(int fd);
     bool sendAll(int fd, const char *data, qsizetype size);
     bool sendChunked(int fd, const char *data, qsizetype size, int *chunkNumber);
+    void relay(int fd, quint16 port);
 
     int listenFd_ = -1;
     quint16 port_ = 0;
