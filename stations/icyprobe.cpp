@@ -1,15 +1,22 @@
 #include "stations/icyprobe.h"
 
 #include <QDebug>
-#include <QEventLoop>
 #include <QNetworkProxy>
-#include <QTcpSocket>
-#include <QTimer>
-#include <QUrl>
 
 namespace {
 const int kMaxHeadBytes = 16 * 1024;
+
+QByteArray requestFor(const QUrl &pUrl)
+{
+    QByteArray target = pUrl.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (pUrl.hasQuery())
+        target += '?' + pUrl.query(QUrl::FullyEncoded).toLatin1();
+    return "GET " + target + " HTTP/1.0\r\nHost: " + pUrl.authority(QUrl::FullyEncoded).toLatin1() +
+           "\r\nIcy-MetaData: 0\r\nConnection: close\r\n\r\n";
 }
+} // namespace
 
 QString icyHeaderText(const QByteArray &pBytes)
 {
@@ -17,48 +24,57 @@ QString icyHeaderText(const QByteArray &pBytes)
     return (utf8.toUtf8() == pBytes ? utf8 : QString::fromLatin1(pBytes)).trimmed();
 }
 
-IcyAnswer probeIcyServer(const QUrl &pUrl, int pTimeoutMs)
+IcyProbe::IcyProbe(QObject *pParent) : QObject(pParent)
 {
-    QTcpSocket socket;
     socket.setProxy(QNetworkProxy::NoProxy);
-    QByteArray target = pUrl.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (pUrl.hasQuery())
-        target += '?' + pUrl.query(QUrl::FullyEncoded).toLatin1();
-    const QByteArray request =
-        "GET " + target + " HTTP/1.0\r\nHost: " + pUrl.authority(QUrl::FullyEncoded).toLatin1() +
-        "\r\nIcy-MetaData: 0\r\nConnection: close\r\n\r\n";
-
-    QByteArray head;
-    QEventLoop loop;
-    QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QTcpSocket::connected, &socket, [&] { socket.write(request); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [&] {
-        head += socket.read(kMaxHeadBytes - head.size());
-        if (head.contains("\r\n\r\n") || head.contains("\n\n") || head.size() >= kMaxHeadBytes)
-            loop.quit();
-    });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-    socket.connectToHost(pUrl.host(), quint16(pUrl.port(80)));
-    deadline.start(pTimeoutMs);
-    loop.exec();
+    connect(&deadline, &QTimer::timeout, this, &IcyProbe::conclude);
+    connect(&socket, &QTcpSocket::connected, this, [this] { socket.write(requestFor(url)); });
+    connect(&socket, &QTcpSocket::readyRead, this, &IcyProbe::readHead);
+    connect(&socket, &QTcpSocket::disconnected, this, &IcyProbe::conclude);
+    connect(&socket, &QTcpSocket::errorOccurred, this, &IcyProbe::conclude);
+}
+
+IcyProbe::~IcyProbe()
+{
+    // Nothing may reach this object from the socket while it goes away.
     socket.disconnect();
+    socket.abort();
+}
+
+void IcyProbe::start(const QUrl &pUrl, int pTimeoutMs)
+{
+    url = pUrl;
+    deadline.start(pTimeoutMs);
+    socket.connectToHost(url.host(), quint16(url.port(80)));
+}
+
+void IcyProbe::readHead()
+{
+    head += socket.read(kMaxHeadBytes - head.size());
+    if (head.contains("\r\n\r\n") || head.contains("\n\n") || head.size() >= kMaxHeadBytes)
+        conclude();
+}
+
+void IcyProbe::conclude()
+{
+    if (done)
+        return;
+    done = true;
+    deadline.stop();
+    socket.disconnect(this);
     socket.abort();
 
     IcyAnswer answer;
     const QList<QByteArray> lines = head.split('\n');
     answer.isStream = lines.first().startsWith("ICY 200");
-    if (!answer.isStream)
-        return answer;
-    for (const QByteArray &line : lines) {
-        const int colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == "icy-name")
-            answer.name = icyHeaderText(line.mid(colon + 1));
+    if (answer.isStream) {
+        for (const QByteArray &line : lines) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == "icy-name")
+                answer.name = icyHeaderText(line.mid(colon + 1));
+        }
+        qDebug() << "ICY answer from" << url.host() << "named" << answer.name;
     }
-    qDebug() << "ICY answer from" << pUrl.host() << "named" << answer.name;
-    return answer;
+    emit finished(answer);
 }

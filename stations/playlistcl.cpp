@@ -1,71 +1,11 @@
 #include "stations/playlistcl.h"
 
-#include <QDebug>
-#include <QFile>
-#include <QSettings>
-#include <QStringList>
+#include <QEventLoop>
 #include <QUrl>
 
-#include "app/apppath.h"
 #include "stations/playlistfetch.h"
+#include "stations/playlistparse.h"
 #include "stations/radiocl.h"
-#include "stations/stationlisttext.h"
-
-namespace {
-
-const char kNewRadioTitle[] = "New radio";
-
-// A PLS that declares more entries than it holds gets empty URLs for the missing ones;
-// this bounds that padding even for a file with one absurdly high index.
-const int kMaxPlsEntries = 10000;
-
-QString tempPlaylistPath()
-{
-    return AppPath + QStringLiteral("~playlist.tmp");
-}
-
-// QSettings reads an unquoted value with commas as a list; titles such as
-// "Groove Salad, ambient" are common, so the parts are put back together.
-QString iniText(const QVariant &pValue, const QString &pSeparator)
-{
-    if (pValue.type() == QVariant::StringList)
-        return pValue.toStringList().join(pSeparator);
-    return pValue.toString();
-}
-
-// The highest n of the "File<n>" keys in the current group, 0 when there is none.
-int highestFileIndex(const QSettings &pSettings)
-{
-    int highest = 0;
-    for (const QString &key : pSettings.childKeys()) {
-        if (!key.startsWith(QLatin1String("File")))
-            continue;
-        bool ok = false;
-        const int index = key.midRef(4).toInt(&ok);
-        if (ok && index > highest)
-            highest = index;
-    }
-    return highest;
-}
-
-// A header block ending in a blank line may precede the playlist ("filename=...").
-QString stripHeaderBlock(const QString &pBody)
-{
-    const int namePos = pBody.indexOf(QLatin1String("filename="), 0, Qt::CaseInsensitive);
-    if (namePos < 0)
-        return pBody;
-    const int lineEnd = pBody.indexOf(QLatin1Char('\n'), namePos);
-    const int blankLine = lineEnd < 0 ? -1 : pBody.indexOf(QLatin1String("\n\n"), lineEnd);
-    if (blankLine < 0) {
-        qDebug() << "Error in playlist";
-        return QString();
-    }
-    const int nameStart = namePos + int(qstrlen("filename="));
-    qDebug() << "Playlist filename=" << pBody.mid(nameStart, lineEnd - nameStart);
-    return pBody.mid(blankLine + 2);
-}
-
-} // namespace
 
 PlaylistCL::PlaylistCL(QObject *pParent) : QObject(pParent) {}
 
@@ -73,108 +13,24 @@ PlaylistCL::~PlaylistCL() = default;
 
 RadioCL *PlaylistCL::Parse(const QUrl &pUrl)
 {
-    RadioCL *radio = pUrl.isLocalFile() ? parseLocalFile(pUrl) : parseRemote(pUrl);
-    if (radio)
-        radio->Playlist = pUrl.toString();
-    return radio;
-}
-
-RadioCL *PlaylistCL::parseLocalFile(const QUrl &pUrl)
-{
-    const QString fileName = pUrl.toLocalFile();
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString extension = fileName.mid(dot + 1);
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qDebug() << "Unable to open" << fileName;
-            return nullptr;
-        }
-    }
-    if (extension != QLatin1String("pls") && extension != QLatin1String("m3u")) {
-        qDebug() << "Parse works with pls and m3u only";
-        return nullptr;
-    }
-    qDebug() << "Dropped content is acceptable";
-    return extension == QLatin1String("pls") ? ParsePls(fileName) : ParseM3U(fileName);
-}
-
-RadioCL *PlaylistCL::parseRemote(const QUrl &pUrl)
-{
-    qDebug() << "Getting playlist from " << pUrl.toString();
-    const FetchedPlaylist fetched = fetchPlaylist(pUrl, this);
-    if (fetched.kind == FetchedPlaylist::Kind::AudioStream) {
-        // The user gave a stream, not a playlist: it becomes the station's only stream.
-        qDebug() << "Address is an audio stream, title" << fetched.streamTitle;
-        const QString title = fetched.streamTitle.isEmpty() ? QString::fromLatin1(kNewRadioTitle)
-                                                            : fetched.streamTitle;
-        return new RadioCL(title, new QStringList{pUrl.toString()});
-    }
-    if (fetched.kind != FetchedPlaylist::Kind::Document)
-        return nullptr;
-
-    const QString body = stationListLines(fetched.body).join(QLatin1Char('\n'));
-    qDebug() << "Got playlist as:" << body;
-    if (body.isEmpty())
-        return nullptr;
-
-    const QString tempPath = tempPlaylistPath();
-    QFile temp(tempPath);
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qDebug() << "Unable to open" << tempPath;
-    const QString fileBody = stripHeaderBlock(body);
-    qDebug() << "FileBody:" << fileBody;
-    // UTF-8, the encoding both readers decode.
-    temp.write(fileBody.toUtf8());
-    temp.close();
-
-    if (fileBody.contains(QLatin1String("[playlist]")))
-        return ParsePls(tempPath);
-    RadioCL *radio = ParseM3U(tempPath);
-    if (radio && radio->URLs) {
-        // Servers often end lines with CRLF; the CR is no part of the address.
-        for (QString &url : *radio->URLs)
-            url = url.trimmed();
-    }
+    RadioCL *radio = nullptr;
+    QEventLoop loop;
+    PlaylistFetch fetch;
+    connect(&fetch, &PlaylistFetch::finished, &loop, [&](RadioCL *pRadio, const QString &) {
+        radio = pRadio;
+        loop.quit();
+    });
+    fetch.start(pUrl);
+    loop.exec();
     return radio;
 }
 
 RadioCL *PlaylistCL::ParsePls(const QString &pPath)
 {
-    QSettings pls(pPath, QSettings::IniFormat);
-    pls.setIniCodec("UTF-8");
-    pls.beginGroup(QStringLiteral("playlist"));
-    const int declared = pls.value(QStringLiteral("NumberOfEntries")).toInt();
-    const int entries = qMin(qMin(declared, highestFileIndex(pls)), kMaxPlsEntries);
-    if (entries < declared)
-        qDebug() << "Playlist declares" << declared << "entries, reading" << entries;
-
-    QString title;
-    auto *urls = new QStringList;
-    for (int i = 1; i <= entries; ++i) {
-        const QString number = QString::number(i);
-        if (title.isEmpty())
-            title = iniText(pls.value(QStringLiteral("Title") + number), QStringLiteral(", "));
-        urls->append(iniText(pls.value(QStringLiteral("File") + number), QStringLiteral(",")));
-    }
-    qDebug() << "Number of entries:" << declared;
-    qDebug() << "Title=" << title;
-    qDebug() << "URLs=" << *urls;
-    return new RadioCL(title, pPath, urls);
+    return parsePlsFile(pPath);
 }
 
 RadioCL *PlaylistCL::ParseM3U(const QString &pPath)
 {
-    QFile file(pPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Unable to open " << pPath;
-        return nullptr;
-    }
-    auto *urls = new QStringList;
-    for (const QString &line : stationListLines(file.readAll())) {
-        if (!line.startsWith(QLatin1Char('#')))
-            urls->append(line);
-    }
-    qDebug() << *urls;
-    return new RadioCL(QString::fromLatin1(kNewRadioTitle), pPath, urls);
+    return parseM3UFile(pPath);
 }

@@ -1,4 +1,5 @@
-// Turns a PLS or M3U playlist, local or on a web server, into a new station record.
+// The playlist reader of the station library: a PLS or M3U playlist, local or on a
+// web server, becomes a new station record.
 #pragma once
 
 #include <QObject>
@@ -7,9 +8,8 @@
 class QUrl;
 class RadioCL;
 
-// Created by the caller for one Parse call and deleted afterwards; the network objects
-// of a fetch are its children. Every failure is only traced. Main thread only: a fetch
-// runs a local event loop, so other handlers may run before Parse returns.
+// Created by the caller and deleted afterwards; every failure is only traced. Main
+// thread only.
 class PlaylistCL : public QObject
 {
     Q_OBJECT
@@ -18,14 +18,11 @@ public:
     explicit PlaylistCL(QObject *pParent = nullptr);
     ~PlaylistCL() override;
 
-    // A new record owned by the caller, or null.
+    // A new record owned by the caller, or null. Waits in a local event loop, so other
+    // handlers may run before it returns: new code uses PlaylistFetch instead.
     RadioCL *Parse(const QUrl &pUrl);
     // Always a record; no entries gives an empty title and no stream URLs.
     RadioCL *ParsePls(const QString &pPath);
     // Null when the file cannot be opened.
     RadioCL *ParseM3U(const QString &pPath);
-
-private:
-    RadioCL *parseLocalFile(const QUrl &pUrl);
-    RadioCL *parseRemote(const QUrl &pUrl);
 };

@@ -1,178 +1,117 @@
 #include "stations/playlistfetch.h"
 
-#include <QCursor>
 #include <QDebug>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QTimer>
-#include <QUrl>
+#include <QFile>
+#include <QMetaMethod>
 
-#include "app/config.h"
-#include "stations/icyprobe.h"
+#include "stations/playlistdownload.h"
+#include "stations/playlistparse.h"
+#include "stations/radiocl.h"
 
 namespace {
+const char kNewRadioTitle[] = "New radio";
+}
 
-// Content types that name a playlist although they start with "audio/".
-bool isPlaylistType(const QByteArray &pMime)
+PlaylistFetch::PlaylistFetch(QObject *pParent) : QObject(pParent) {}
+
+PlaylistFetch::~PlaylistFetch() = default;
+
+void PlaylistFetch::start(const QUrl &pUrl)
 {
-    static const char *const types[] = {"audio/x-scpls",        "audio/scpls",
-                                        "audio/x-mpegurl",      "audio/mpegurl",
-                                        "audio/x-mpequrl",      "application/vnd.apple.mpegurl",
-                                        "application/x-mpegurl"};
-    for (const char *type : types) {
-        if (pMime == type)
-            return true;
+    if (state != State::Idle) {
+        qWarning() << "PlaylistFetch started twice" << pUrl;
+        return;
     }
-    return false;
-}
-
-// A stream address instead of a playlist: audio content, or a reply with ICY headers.
-bool isAudioStream(const QNetworkReply *pReply)
-{
-    const QByteArray mime =
-        pReply->rawHeader("Content-Type").split(';').first().trimmed().toLower();
-    if (isPlaylistType(mime))
-        return false;
-    if (mime.startsWith("audio/") || mime == "application/ogg")
-        return true;
-    for (const QByteArray &name : pReply->rawHeaderList()) {
-        if (name.toLower().startsWith("icy-"))
-            return true;
+    address = pUrl;
+    state = State::Running;
+    if (address.isLocalFile()) {
+        readLocalFile();
+        return;
     }
-    return false;
+    qDebug() << "Getting playlist from " << address.toDisplayString();
+    download = new PlaylistDownload(this);
+    connect(download, &PlaylistDownload::finished, this, &PlaylistFetch::downloaded);
+    download->start(address);
 }
 
-int httpStatus(const QNetworkReply *pReply)
+void PlaylistFetch::abort()
 {
-    return pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (state != State::Running && state != State::Reporting)
+        return;
+    qDebug() << "Playlist fetch cancelled" << address;
+    result.reset();
+    if (state == State::Running)
+        conclude(nullptr, tr("Cancelled"));
+    else
+        failure = tr("Cancelled");
 }
 
-// The wait cursor needs a GUI application; command-line users (the benchmark) have none.
-class WaitCursor
+void PlaylistFetch::readLocalFile()
 {
-public:
-    WaitCursor() : shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    const QString fileName = address.toLocalFile();
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString extension = fileName.mid(dot + 1);
     {
-        if (shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    const bool shown;
-};
-
-} // namespace
-
-PlaylistFetchLimits &playlistFetchLimits()
-{
-    static PlaylistFetchLimits limits;
-    return limits;
-}
-
-FetchedPlaylist fetchPlaylist(const QUrl &pUrl, QObject *pOwner)
-{
-    const PlaylistFetchLimits limits = playlistFetchLimits();
-    auto *manager = new QNetworkAccessManager(pOwner);
-    if (!Proxy.isEmpty()) {
-        manager->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, Proxy, ProxyPort.toUShort(),
-                                        ProxyUser, ProxyPass));
-    }
-
-    QNetworkRequest request(pUrl);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(limits.maxRedirects);
-    QNetworkReply *reply = manager->get(request);
-    // Keeps Qt from buffering a fast endless reply faster than it is read below.
-    reply->setReadBufferSize(64 * 1024);
-
-    FetchedPlaylist result;
-    QElapsedTimer clock;
-    clock.start();
-    bool cutOff = false;
-    bool timedOut = false;
-    auto readBody = [&] {
-        if (result.kind == FetchedPlaylist::Kind::AudioStream || cutOff || !reply->isOpen())
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qDebug() << "Unable to open" << fileName;
+            conclude(nullptr, tr("Cannot open %1: %2").arg(fileName, file.errorString()));
             return;
-        result.body += reply->read(limits.maxBytes - result.body.size());
-        if (result.body.size() >= limits.maxBytes && !reply->isFinished()) {
-            qDebug() << "Playlist reply cut off at" << limits.maxBytes << "bytes";
-            cutOff = true;
-            reply->abort();
         }
-    };
+    }
+    if (extension != QLatin1String("pls") && extension != QLatin1String("m3u")) {
+        qDebug() << "Parse works with pls and m3u only";
+        conclude(nullptr, tr("Only .pls and .m3u playlists can be read"));
+        return;
+    }
+    qDebug() << "Dropped content is acceptable";
+    conclude(extension == QLatin1String("pls") ? parsePlsFile(fileName) : parseM3UFile(fileName),
+             tr("Cannot read %1").arg(fileName));
+}
 
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        const int status = httpStatus(reply);
-        if (status >= 200 && status < 300 && isAudioStream(reply)) {
-            result.kind = FetchedPlaylist::Kind::AudioStream;
-            result.streamTitle = icyHeaderText(reply->rawHeader("icy-name"));
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, readBody);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        WaitCursor waitCursor;
-        deadline.start(limits.timeoutMs);
-        loop.exec();
+void PlaylistFetch::downloaded(const FetchedPlaylist &pFetched)
+{
+    download->deleteLater();
+    download = nullptr;
+    switch (pFetched.kind) {
+    case FetchedPlaylist::Kind::AudioStream: {
+        // The user gave a stream, not a playlist: it becomes the station's only stream.
+        qDebug() << "Address is an audio stream, title" << pFetched.streamTitle;
+        const QString title = pFetched.streamTitle.isEmpty() ? QString::fromLatin1(kNewRadioTitle)
+                                                             : pFetched.streamTitle;
+        conclude(new RadioCL(title, new QStringList{address.toString()}), QString());
+        return;
     }
-    deadline.stop();
-    readBody();
-    // The handlers above refer to this frame; nothing may reach them after it.
-    reply->disconnect();
-    if (!reply->isFinished()) {
-        // The loop was told to quit from outside (the application is exiting).
-        reply->abort();
-        return result;
+    case FetchedPlaylist::Kind::Document:
+        conclude(parsePlaylistBody(pFetched.body), tr("The playlist is empty"));
+        return;
+    case FetchedPlaylist::Kind::Failed:
+        conclude(nullptr, pFetched.failure);
+        return;
     }
+}
 
-    result.status = httpStatus(reply);
-    qDebug() << "Got replay:" << result.status;
-    if (result.kind == FetchedPlaylist::Kind::AudioStream)
-        return result;
-    result.kind = FetchedPlaylist::Kind::Failed;
-    if (timedOut) {
-        qDebug() << "Playlist fetch timed out after" << limits.timeoutMs << "ms";
-        return result;
+void PlaylistFetch::conclude(RadioCL *pRadio, const QString &pFailure)
+{
+    result.reset(pRadio);
+    if (pRadio)
+        pRadio->Playlist = address.toString();
+    failure = pRadio ? QString() : pFailure;
+    delete download; // only an abort leaves one running
+    download = nullptr;
+    state = State::Reporting;
+    QMetaObject::invokeMethod(this, &PlaylistFetch::report, Qt::QueuedConnection);
+}
+
+void PlaylistFetch::report()
+{
+    state = State::Done;
+    RadioCL *radio = result.release();
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PlaylistFetch::finished))) {
+        delete radio;
+        return;
     }
-    if (result.status == 0) {
-        // Qt gives up on an "ICY 200 OK" status line; such a server is a stream.
-        const QNetworkReply::NetworkError error = reply->error();
-        const bool unreadableAnswer = error == QNetworkReply::RemoteHostClosedError ||
-                                      error == QNetworkReply::ProtocolFailure;
-        if (unreadableAnswer && Proxy.isEmpty() && reply->url().scheme() == QLatin1String("http")) {
-            const IcyAnswer icy =
-                probeIcyServer(reply->url(), qMax(1, limits.timeoutMs - int(clock.elapsed())));
-            if (icy.isStream) {
-                result.kind = FetchedPlaylist::Kind::AudioStream;
-                result.streamTitle = icy.name;
-            }
-        }
-        return result;
-    }
-    if (result.status >= 300) {
-        qDebug() << "Playlist fetch failed:" << reply->errorString();
-        return result;
-    }
-    result.kind = FetchedPlaylist::Kind::Document;
-    return result;
+    if (!radio)
+        qDebug() << "Playlist fetch failed:" << address << failure;
+    emit finished(radio, failure);
 }

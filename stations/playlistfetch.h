@@ -1,37 +1,71 @@
-// Downloads one playlist over HTTP while the caller waits in a local event loop.
+// Fetching a playlist without blocking: a web address (http, https) or a local
+// "file:" URL becomes a new station record.
 #pragma once
 
-#include <QByteArray>
+#include <memory>
+
+#include <QObject>
 #include <QString>
+#include <QUrl>
 
-class QObject;
-class QUrl;
+class PlaylistDownload;
+class RadioCL;
+struct FetchedPlaylist;
 
-struct PlaylistFetchLimits
+// One fetch per object:
+//
+//     auto *fetch = new PlaylistFetch(owner);
+//     connect(fetch, &PlaylistFetch::finished, owner, [fetch](RadioCL *pRadio, QString pWhy) {
+//         fetch->deleteLater();
+//         ... // take pRadio over, or show pWhy when it is null
+//     });
+//     fetch->start(url);
+//
+// start() returns at once; finished() follows exactly once, always from the event loop
+// (never from within start() or abort()). The owner may delete the object at any time,
+// also from its slot on finished(): a fetch deleted before it reported ends silently
+// and frees what it had fetched. Remote fetches go through the configured proxy and
+// within playlistFetchLimits(). Main thread only.
+class PlaylistFetch : public QObject
 {
-    int timeoutMs = 15000;         // the whole fetch, from the request to the last byte
-    qint64 maxBytes = 1024 * 1024; // reading stops here; the rest of the reply is dropped
-    int maxRedirects = 5;          // only redirects that do not lower security
-};
+    Q_OBJECT
+    Q_DISABLE_COPY(PlaylistFetch)
+public:
+    explicit PlaylistFetch(QObject *pParent = nullptr);
+    ~PlaylistFetch() override;
 
-// Process-wide; tests shorten the time-out. Main thread only.
-PlaylistFetchLimits &playlistFetchLimits();
+    // Call once.
+    void start(const QUrl &pUrl);
+    // finished() then reports null and "Cancelled", unless it has been emitted already.
+    void abort();
 
-struct FetchedPlaylist
-{
-    enum class Kind
+    QUrl url() const { return address; }
+    // From start() until finished() has been emitted.
+    bool isRunning() const { return state == State::Running || state == State::Reporting; }
+
+signals:
+    // pRadio: a new record that the receiver takes over, its Playlist the fetched
+    // address; or null, and pFailure says why in a few words for the user. Connect one
+    // receiver: without any, the record is freed.
+    void finished(RadioCL *pRadio, const QString &pFailure);
+
+private:
+    enum class State
     {
-        Failed,     // no answer, an error status, a redirect not followed, or the time-out
-        Document,   // a body to parse as a playlist
-        AudioStream // the address is a stream itself (audio content or an ICY answer)
+        Idle,
+        Running,
+        Reporting, // the result waits for the event loop
+        Done
     };
-    Kind kind = Kind::Failed;
-    int status = 0;
-    QByteArray body;     // Document only, at most maxBytes
-    QString streamTitle; // AudioStream only: the icy-name header, empty when there is none
-};
 
-// Sends a GET through the configured proxy (the Proxy* globals) and returns when the
-// reply is complete, failed or cut off. The network objects are children of pOwner.
-// GUI events go on being handled meanwhile; a wait cursor shows for the time of it.
-FetchedPlaylist fetchPlaylist(const QUrl &pUrl, QObject *pOwner);
+    void readLocalFile();
+    void downloaded(const FetchedPlaylist &pFetched);
+    void conclude(RadioCL *pRadio, const QString &pFailure);
+    void report();
+
+    QUrl address;
+    State state = State::Idle;
+    PlaylistDownload *download = nullptr; // child, while the download runs
+    std::unique_ptr<RadioCL> result;      // until finished() hands it over
+    QString failure;
+};

@@ -8,7 +8,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "stations/playlistcl.h"
+#include "stations/playlistfetch.h"
 #include "stations/radiocl.h"
 #include "ui_radioedit.h"
 
@@ -44,7 +44,7 @@ RadioEdit::RadioEdit(RadioCL *pRadio, QWidget *pParent)
     ui->setupUi(this);
     ui->eRadioTitle->setText(radio->StationTitle);
     ui->ePlaylist->setText(radio->Playlist);
-    ui->pbLoadURLs->setEnabled(!radio->Playlist.isEmpty());
+    updateLoadButton();
     fillURLs(true);
     setShadow(ui->pbLoadURLs);
     setShadow(ui->pbOk);
@@ -86,19 +86,36 @@ void RadioEdit::fillURLs(bool pClear)
         appendLines(ui->eStreams, *radio->URLs);
 }
 
-void RadioEdit::on_ePlaylist_textChanged(const QString &arg1)
+void RadioEdit::on_ePlaylist_textChanged(const QString &)
 {
-    ui->pbLoadURLs->setEnabled(!arg1.isEmpty());
+    updateLoadButton();
+}
+
+// Pressed again only after the last fetch has answered.
+void RadioEdit::updateLoadButton()
+{
+    ui->pbLoadURLs->setEnabled(!ui->ePlaylist->text().isEmpty() && !fetch);
 }
 
 void RadioEdit::on_pbLoadURLs_clicked()
 {
     qDebug() << "RadioEdit::on_pbLoadURLs_clicked";
-    std::unique_ptr<RadioCL> fetched;
-    {
-        PlaylistCL playlist;
-        fetched.reset(playlist.Parse(QUrl(ui->ePlaylist->text(), QUrl::TolerantMode)));
-    }
+    if (fetch)
+        return;
+    fetch = new PlaylistFetch(this);
+    connect(fetch, &PlaylistFetch::finished, this, &RadioEdit::streamsFetched);
+    fetch->start(QUrl(ui->ePlaylist->text(), QUrl::TolerantMode));
+    setCursor(Qt::BusyCursor);
+    updateLoadButton();
+}
+
+void RadioEdit::streamsFetched(RadioCL *pFetched, const QString &)
+{
+    const std::unique_ptr<RadioCL> fetched(pFetched);
+    fetch->deleteLater();
+    fetch = nullptr;
+    unsetCursor();
+    updateLoadButton();
     if (!fetched)
         return;
     if (ui->eRadioTitle->text().isEmpty())

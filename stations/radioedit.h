@@ -6,6 +6,7 @@
 
 #include "ui/windowchrome.h"
 
+class PlaylistFetch;
 class QPushButton;
 class RadioCL;
 class Ui_RadioEdit;
@@ -36,8 +37,11 @@ private slots:
 private:
     void setShadow(QPushButton *pButton);
     void storeFields();
+    void streamsFetched(RadioCL *pFetched, const QString &pFailure);
+    void updateLoadButton();
 
     Ui_RadioEdit *ui;
-    RadioCL *radio;      // not owned
-    BackgroundDrag drag; // dragging the dialog by its background
+    RadioCL *radio;                 // not owned
+    PlaylistFetch *fetch = nullptr; // child, while "Get streams" waits for a playlist
+    BackgroundDrag drag;            // dragging the dialog by its background
 };

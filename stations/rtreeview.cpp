@@ -1,15 +1,15 @@
 #include "stations/rtreeview.h"
 
-#include <memory>
-
+#include <QAbstractProxyModel>
 #include <QDebug>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPersistentModelIndex>
-#include <QPointer>
 
-#include "stations/playlistcl.h"
+#include "stations/playlistimport.h"
 #include "stations/radiocl.h"
+#include "stations/treeitem.h"
+#include "stations/treemodel.h"
 
 RTreeView::RTreeView(QWidget *pParent) : QTreeView(pParent)
 {
@@ -49,34 +49,43 @@ void RTreeView::dragLeaveEvent(QDragLeaveEvent *pEvent)
     pEvent->accept();
 }
 
+QModelIndex RTreeView::dropFolder(const QPoint &pPos) const
+{
+    QModelIndex source = indexAt(pPos).siblingAtColumn(0);
+    if (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(model()))
+        source = proxy->mapToSource(source);
+    const auto *stations = qobject_cast<const TreeModel *>(source.model());
+    if (stations && !stations->getItem(source)->getIsFolder())
+        return source.parent();
+    return source;
+}
+
 void RTreeView::dropEvent(QDropEvent *pEvent)
 {
     const QList<QUrl> dropped = pEvent->mimeData()->urls();
     qDebug() << "Drop event urls=" << dropped;
-    const QList<QUrl> taken = dropped.mid(0, kMaxDroppedUrls);
-
-    // Fetches run an event loop; rows may come and go meanwhile, so the target is
-    // held as a persistent index.
-    const QPersistentModelIndex target = indexAt(pEvent->pos());
-    const QString targetTitle = target.sibling(target.row(), 0).data().toString();
-    qDebug() << "Dropped @" << targetTitle;
-
-    const QPointer<RTreeView> self(this);
-    for (const QUrl &url : taken) {
-        if (url.toString().isEmpty())
-            continue;
-        RadioCL *radio = nullptr;
-        {
-            PlaylistCL playlist;
-            radio = playlist.Parse(url);
-        }
-        if (!self) {
-            delete radio; // the window went away during the fetch
-            return;
-        }
-        if (radio)
-            AddRadio(radio, target);
+    QList<QUrl> taken;
+    for (const QUrl &url : dropped.mid(0, kMaxDroppedUrls)) {
+        if (!url.toString().isEmpty())
+            taken << url;
     }
+
+    const QModelIndex target = indexAt(pEvent->pos());
+    const QString targetTitle = target.siblingAtColumn(0).data().toString();
+    qDebug() << "Dropped @" << targetTitle;
+    // Rows may come and go while the playlists are fetched.
+    const QPersistentModelIndex folder = dropFolder(pEvent->pos());
+    auto *import = new PlaylistImport(this);
+    connect(import, &PlaylistImport::stationFetched, this,
+            [this, folder](RadioCL *pRadio) { AddRadio(pRadio, folder); });
+    connect(
+        import, &PlaylistImport::fetchFailed, this,
+        [this](const QUrl &pUrl, const QString &pFailure) {
+            emit importFailed(
+                tr("Not added: %1 (%2)").arg(pUrl.toDisplayString(QUrl::RemovePassword), pFailure));
+        });
+    import->start(taken);
+
     if (target.isValid())
         qDebug() << "==>" << targetTitle;
     for (const QUrl &url : taken)

@@ -7,15 +7,15 @@
 class QMimeData;
 class RadioCL;
 
-// Shows the filter proxy and remembers the station model behind it. Each station made
-// from a drop is handed out through AddStationSig; the receiver takes it over.
-// Main thread only: a drop may fetch playlists in a local event loop.
+// Shows the filter proxy and remembers the station model behind it. A drop returns at
+// once; each station made from it is handed out through AddStationSig when its
+// playlist has been fetched, and the receiver takes it over. Main thread only.
 class RTreeView : public QTreeView
 {
     Q_OBJECT
     Q_DISABLE_COPY(RTreeView)
 public:
-    // Playlists fetched one after the other per drop; the rest of a drop is ignored.
+    // Playlists fetched per drop; the rest of a drop is ignored.
     static constexpr int kMaxDroppedUrls = 32;
 
     explicit RTreeView(QWidget *pParent = nullptr);
@@ -31,7 +31,11 @@ public:
 
 signals:
     void changed(const QMimeData *mimeData);
+    // pParent: for a drop, the station model's index of the folder dropped on (invalid
+    // for the top level, also when that folder was deleted during the fetch).
     void AddStationSig(QModelIndex pParent, RadioCL *pRadio);
+    // A dropped address that gave no station, with the reason, for the user.
+    void importFailed(const QString &pMessage);
     void treeSelectionChanged(const QModelIndex &pCurrent, const QModelIndex &pPrevious);
 
 protected:
@@ -42,6 +46,9 @@ protected:
     void currentChanged(const QModelIndex &pCurrent, const QModelIndex &pPrevious) override;
 
 private:
+    // The station model's folder that a drop at pPos fills.
+    QModelIndex dropFolder(const QPoint &pPos) const;
+
     QAbstractItemModel *sourceItemModel = nullptr; // not owned
     QAbstractItemModel *proxyItemModel = nullptr;  // not owned
 };

@@ -53,7 +53,8 @@ void StationTreeEditor::insertStation(QWidget *pDialogParent)
 QModelIndex StationTreeEditor::AddStation(const QModelIndex &pIndex, RadioCL *pRadio)
 {
     qDebug() << "MainWindow::AddStation  " << pRadio->StationTitle;
-    const QModelIndex parent = placementParent(proxy->mapToSource(pIndex));
+    const QModelIndex source = pIndex.model() == model ? pIndex : proxy->mapToSource(pIndex);
+    const QModelIndex parent = placementParent(source);
     if (!model->insertRows(0, 1, parent)) {
         qDebug() << "Unable to add station";
         delete pRadio; // taken over, and nobody else holds it

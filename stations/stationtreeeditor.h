@@ -40,9 +40,10 @@ public:
 
     // "Add station": the edit dialog on a new record, added at the current row on "Ok".
     void insertStation(QWidget *pDialogParent);
-    // Takes pRadio over. It goes first into the folder at pIndex (a proxy index), or
-    // beside the station at pIndex, or to the top level for an invalid index, and
-    // becomes current. Returns its source index; invalid when it could not be added.
+    // Takes pRadio over. It goes first into the folder at pIndex, or beside the station
+    // at pIndex, or to the top level for an invalid index, and becomes current. pIndex
+    // is the view's (proxy) index, or the model's own for a row that the filter may
+    // hide. Returns its source index; invalid when it could not be added.
     QModelIndex AddStation(const QModelIndex &pIndex, RadioCL *pRadio);
     // "New folder" beside or inside the current row (at the top level after a menu on
     // empty space), with the in-place editor open on it. Returns its source index.

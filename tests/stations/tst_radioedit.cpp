@@ -146,10 +146,12 @@ void TestRadioEdit::getStreamsTwiceAndCancel()
         [](QDialog *pShown) {
             auto *getStreams = field<QPushButton>(pShown, "pbLoadURLs");
             getStreams->click();
-            QCOMPARE(field<QLineEdit>(pShown, "eRadioTitle")->text(), QStringLiteral("From PLS"));
+            QTRY_COMPARE(field<QLineEdit>(pShown, "eRadioTitle")->text(),
+                         QStringLiteral("From PLS"));
+            QTRY_VERIFY(getStreams->isEnabled());
             getStreams->click();
-            QCOMPARE(field<QTextEdit>(pShown, "eStreams")->toPlainText(),
-                     QStringLiteral("http://mine\nhttp://s.example/1\nhttp://s.example/1"));
+            QTRY_COMPARE(field<QTextEdit>(pShown, "eStreams")->toPlainText(),
+                         QStringLiteral("http://mine\nhttp://s.example/1\nhttp://s.example/1"));
         },
         "pbCancel");
     QCOMPARE(result, 0);
@@ -168,14 +170,18 @@ void TestRadioEdit::getStreamsKeepsTypedTitleAndNeedsScheme()
     auto *streams = field<QTextEdit>(&dialog, "eStreams");
 
     playlist->setText(server.url("/list.m3u").toString().mid(int(qstrlen("http://"))));
-    field<QPushButton>(&dialog, "pbLoadURLs")->click();
+    auto *getStreams = field<QPushButton>(&dialog, "pbLoadURLs");
+    getStreams->click();
+    QTRY_VERIFY(getStreams->isEnabled());
     QCOMPARE(streams->toPlainText(), QString());
     QVERIFY(server.requestHeads.isEmpty());
 
     playlist->setText(server.url("/list.m3u").toString());
-    field<QPushButton>(&dialog, "pbLoadURLs")->click();
+    getStreams->click();
+    QVERIFY(!getStreams->isEnabled()); // until the answer
+    QTRY_COMPARE(streams->toPlainText(), QStringLiteral("http://s/1"));
     QCOMPARE(field<QLineEdit>(&dialog, "eRadioTitle")->text(), QStringLiteral("Typed"));
-    QCOMPARE(streams->toPlainText(), QStringLiteral("http://s/1"));
+    QVERIFY(getStreams->isEnabled());
 }
 
 void TestRadioEdit::draggingTheBackgroundMovesIt()

@@ -1,11 +1,14 @@
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include "stations/radiocl.h"
 #include "stations/treeitem.h"
 #include "tests/stations/httptestserver.h"
 #include "tests/stations/stationtreefixture.h"
+#include "tests/support/pump.h"
 
 namespace {
 
@@ -51,12 +54,19 @@ private slots:
     void dropOfFilesKeepsOnlyPlaylistsInOrder();
     void dropTakesFirst32Addresses();
     void dropOfPlainTextAddsNothing();
+    void dropReturnsBeforeSlowServerAnswers_data();
+    void dropReturnsBeforeSlowServerAnswers();
+    void failedDropSaysWhy();
     void dragEnterAndCurrentChangeAreReported();
 
 private:
     std::unique_ptr<StationTreeFixture> tree;
     QList<QPair<QModelIndex, RadioCL *>> added; // every AddStationSig, in order
     QPoint emptySpace() const { return QPoint(5, tree->view->viewport()->height() - 3); }
+    bool waitForAdded(int pCount)
+    {
+        return testsupport::pumpUntil([this, pCount] { return added.count() >= pCount; }, 20000);
+    }
 };
 
 void TestRTreeView::init()
@@ -114,8 +124,9 @@ void TestRTreeView::dropTarget()
     drop(tree->view, data, pos);
     delete data;
 
+    QVERIFY(waitForAdded(1));
     QCOMPARE(added.count(), 1);
-    QCOMPARE(added.at(0).first, targetIndex);
+    QCOMPARE(added.at(0).first, folderIndex);
     QCOMPARE(titlesUnder(*tree->model, folderIndex).value(0),
              QStringLiteral("(#1 - 3/500) Groove Salad, ambient beats"));
 }
@@ -127,6 +138,7 @@ void TestRTreeView::dropOfFilesKeepsOnlyPlaylistsInOrder()
                   QUrl::fromLocalFile(fixture("playlist.txt")), QUrl(),
                   QUrl::fromLocalFile(fixture("no_final_lf.m3u"))});
     drop(tree->view, &data, emptySpace());
+    QVERIFY(waitForAdded(2));
     // Each new station goes first into its folder: the last one made ends up first.
     QCOMPARE(
         titlesUnder(*tree->model, {}),
@@ -150,6 +162,8 @@ void TestRTreeView::dropTakesFirst32Addresses()
     data.setUrls(urls);
     drop(tree->view, &data, emptySpace());
 
+    QVERIFY(waitForAdded(32));
+    QTest::qWait(100);
     QCOMPARE(added.count(), 32);
     QCOMPARE(server.requestHeads.size(), 32);
     for (int i = 0; i < 32; ++i) {
@@ -164,8 +178,71 @@ void TestRTreeView::dropOfPlainTextAddsNothing()
     QMimeData data;
     data.setText(QUrl::fromLocalFile(fixture("utf8_title.pls")).toString());
     drop(tree->view, &data, tree->view->visualRect(tree->indexOf("Jazz")).center());
+    QTest::qWait(50);
     QCOMPARE(added.count(), 0);
     QCOMPARE(tree->model->rowCount(), 2);
+}
+
+void TestRTreeView::dropReturnsBeforeSlowServerAnswers_data()
+{
+    QTest::addColumn<bool>("deleteFolder");
+    QTest::addRow("into the folder dropped on") << false;
+    QTest::addRow("to the top level when that folder went meanwhile") << true;
+}
+
+// The drop handler returns while the server still holds its answer, so the window goes
+// on working; the stations arrive later, in drop order, where they were dropped.
+void TestRTreeView::dropReturnsBeforeSlowServerAnswers()
+{
+    QFETCH(bool, deleteFolder);
+    HttpTestServer server;
+    QVERIFY(server.listen());
+    QPointer<QTcpSocket> held;
+    server.route("/slow.m3u", [&held](QTcpSocket *pSocket, const QByteArray &) { held = pSocket; });
+    server.routeReply("/fast.m3u",
+                      HttpTestServer::response(200, "audio/x-mpegurl", "http://s.example/fast\n"));
+    QMimeData data;
+    data.setUrls({server.url("/slow.m3u"), server.url("/fast.m3u")});
+    drop(tree->view, &data, tree->view->visualRect(tree->indexOf("Jazz/Sub/Deep")).center());
+    QVERIFY(testsupport::pumpUntil([&server] { return server.requestHeads.size() == 2; }));
+    QVERIFY(held);
+    QTest::qWait(100);
+    QVERIFY(added.isEmpty()); // the fast answer waits for the slow one before it
+
+    // Meanwhile the user edits the tree.
+    if (deleteFolder) {
+        const QModelIndex sub = tree->proxy.mapToSource(tree->indexOf("Jazz/Sub"));
+        QVERIFY(tree->model->removeRows(sub.row(), 1, sub.parent()));
+    } else {
+        tree->model->setData(tree->proxy.mapToSource(tree->indexOf("Solo")), "Renamed");
+    }
+    held->write(HttpTestServer::response(200, "audio/x-mpegurl", "http://s.example/slow\n"));
+    held->disconnectFromHost();
+    QVERIFY(waitForAdded(2));
+    QCOMPARE(added.at(0).second->GetURL(0), QStringLiteral("http://s.example/slow"));
+    QCOMPARE(added.at(1).second->GetURL(0), QStringLiteral("http://s.example/fast"));
+    const QModelIndex folder =
+        deleteFolder ? QModelIndex() : tree->proxy.mapToSource(tree->indexOf("Jazz/Sub"));
+    QCOMPARE(titlesUnder(*tree->model, folder).mid(0, 2), (QStringList{"New radio", "New radio"}));
+    QVERIFY(tree->savedList().contains("http://s.example/slow"));
+}
+
+void TestRTreeView::failedDropSaysWhy()
+{
+    HttpTestServer server;
+    QVERIFY(server.listen());
+    QStringList messages;
+    connect(tree->view, &RTreeView::importFailed, this,
+            [&messages](const QString &pMessage) { messages << pMessage; });
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fixture("playlist.txt")), server.url("/gone.pls")});
+    drop(tree->view, &data, emptySpace());
+    QVERIFY(testsupport::pumpUntil([&messages] { return messages.size() == 2; }));
+    QVERIFY2(messages.at(0).contains("playlist.txt") && messages.at(0).contains(".pls"),
+             qPrintable(messages.at(0)));
+    QVERIFY2(messages.at(1).contains("/gone.pls") && messages.at(1).contains("404"),
+             qPrintable(messages.at(1)));
+    QVERIFY(added.isEmpty());
 }
 
 void TestRTreeView::dragEnterAndCurrentChangeAreReported()

@@ -6,10 +6,11 @@
 
 #include "app/apppath.h"
 #include "app/config.h"
-#include "stations/playlistcl.h"
+#include "stations/playlistdownload.h"
 #include "stations/playlistfetch.h"
 #include "stations/radiocl.h"
 #include "tests/stations/httptestserver.h"
+#include "tests/support/pump.h"
 
 namespace {
 
@@ -18,10 +19,40 @@ QString fixture(const QString &pName)
     return QStringLiteral(WAVORIA_TEST_DATA "/stations/") + pName;
 }
 
+struct Outcome
+{
+    std::unique_ptr<RadioCL> radio;
+    QString failure;
+    int reports = 0;
+};
+
+// Runs one fetch to its end. Every fetch must report exactly once, and never from
+// within start().
+Outcome fetch(const QUrl &pUrl)
+{
+    Outcome out;
+    PlaylistFetch job;
+    QObject::connect(&job, &PlaylistFetch::finished, [&out](RadioCL *pRadio, const QString &pWhy) {
+        out.radio.reset(pRadio);
+        out.failure = pWhy;
+        ++out.reports;
+    });
+    job.start(pUrl);
+    if (out.reports != 0)
+        QTest::qFail("reported from within start()", __FILE__, __LINE__);
+    else if (testsupport::pumpUntil([&out] { return out.reports > 0; }, 30000))
+        QCoreApplication::processEvents(); // a second report would come now
+    if (out.reports != 1)
+        QTest::qFail(qPrintable(QString("%1 reports").arg(out.reports)), __FILE__, __LINE__);
+    if (!out.radio && out.failure.isEmpty())
+        QTest::qFail("a failure without a reason", __FILE__, __LINE__);
+    return out;
+}
+
 std::unique_ptr<RadioCL> parse(const QUrl &pUrl)
 {
-    PlaylistCL playlist;
-    return std::unique_ptr<RadioCL>(playlist.Parse(pUrl));
+    Outcome out = fetch(pUrl);
+    return std::move(out.radio);
 }
 
 QStringList urlsOf(const RadioCL &pRadio)
@@ -34,7 +65,7 @@ const QByteArray kPls = "[playlist]\nNumberOfEntries=2\nTitle1=Served\nFile1=htt
 
 } // namespace
 
-class TestPlaylistCL : public QObject
+class TestPlaylistFetch : public QObject
 {
     Q_OBJECT
 private slots:
@@ -54,13 +85,17 @@ private slots:
     void endlessRepliesAreCutOff();
     void fetchGoesThroughProxyWithCredentials();
     void unreachableProxyGivesNothing();
+    void abortReportsCancelledOnce_data();
+    void abortReportsCancelledOnce();
+    void ownerMayDeleteAtAnyTime_data();
+    void ownerMayDeleteAtAnyTime();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
     HttpTestServer *server = nullptr;
 };
 
-void TestPlaylistCL::init()
+void TestPlaylistFetch::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     AppPath = dir->path() + '/';
@@ -73,13 +108,13 @@ void TestPlaylistCL::init()
     playlistFetchLimits() = PlaylistFetchLimits();
 }
 
-void TestPlaylistCL::cleanup()
+void TestPlaylistFetch::cleanup()
 {
     delete server;
     server = nullptr;
 }
 
-void TestPlaylistCL::localFiles_data()
+void TestPlaylistFetch::localFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("station");
@@ -118,7 +153,7 @@ void TestPlaylistCL::localFiles_data()
     QTest::addRow("missing file") << "absent.pls" << false << "" << QStringList();
 }
 
-void TestPlaylistCL::localFiles()
+void TestPlaylistFetch::localFiles()
 {
     QFETCH(QString, file);
     QFETCH(bool, station);
@@ -135,7 +170,7 @@ void TestPlaylistCL::localFiles()
     QCOMPARE(radio->Playlist, url.toString());
 }
 
-void TestPlaylistCL::fetchedBodies_data()
+void TestPlaylistFetch::fetchedBodies_data()
 {
     QTest::addColumn<QByteArray>("response");
     QTest::addColumn<bool>("station");
@@ -179,7 +214,7 @@ void TestPlaylistCL::fetchedBodies_data()
         << QByteArray() << false << "" << QStringList();
 }
 
-void TestPlaylistCL::fetchedBodies()
+void TestPlaylistFetch::fetchedBodies()
 {
     QFETCH(QByteArray, response);
     QFETCH(bool, station);
@@ -196,7 +231,7 @@ void TestPlaylistCL::fetchedBodies()
     QCOMPARE(radio->Playlist, server->url("/list").toString());
 }
 
-void TestPlaylistCL::fetchedBodyReachesTempFileWhole()
+void TestPlaylistFetch::fetchedBodyReachesTempFileWhole()
 {
     const QByteArray body = "http://s.example/\xc3\xb6\xe2\x82\xac\n";
     server->routeReply("/utf8.m3u", HttpTestServer::response(200, "text/plain", body));
@@ -208,7 +243,7 @@ void TestPlaylistCL::fetchedBodyReachesTempFileWhole()
     QCOMPARE(temp.readAll(), body);
 }
 
-void TestPlaylistCL::redirects_data()
+void TestPlaylistFetch::redirects_data()
 {
     QTest::addColumn<int>("hops");
     QTest::addColumn<bool>("station");
@@ -217,7 +252,7 @@ void TestPlaylistCL::redirects_data()
     QTest::addRow("six") << 6 << false;
 }
 
-void TestPlaylistCL::redirects()
+void TestPlaylistFetch::redirects()
 {
     QFETCH(int, hops);
     QFETCH(bool, station);
@@ -236,7 +271,7 @@ void TestPlaylistCL::redirects()
     }
 }
 
-void TestPlaylistCL::silentServerTimesOut()
+void TestPlaylistFetch::silentServerTimesOut()
 {
     playlistFetchLimits().timeoutMs = 300;
     server->routeSilent("/silent");
@@ -247,7 +282,7 @@ void TestPlaylistCL::silentServerTimesOut()
     QVERIFY2(clock.elapsed() < 10000, "the fetch outlived its time-out");
 }
 
-void TestPlaylistCL::streamAddressBecomesStation_data()
+void TestPlaylistFetch::streamAddressBecomesStation_data()
 {
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<QString>("title");
@@ -266,7 +301,7 @@ void TestPlaylistCL::streamAddressBecomesStation_data()
         << QString::fromUtf8("Caf\xc3\xa9");
 }
 
-void TestPlaylistCL::streamAddressBecomesStation()
+void TestPlaylistFetch::streamAddressBecomesStation()
 {
     QFETCH(QByteArray, head);
     QFETCH(QString, title);
@@ -278,14 +313,14 @@ void TestPlaylistCL::streamAddressBecomesStation()
     QCOMPARE(urlsOf(*radio), QStringList{url.toString()});
 }
 
-void TestPlaylistCL::endlessRepliesAreCutOff_data()
+void TestPlaylistFetch::endlessRepliesAreCutOff_data()
 {
     QTest::addColumn<qint64>("bodyBytes");
     QTest::addRow("100 MB") << qint64(100) * 1024 * 1024;
     QTest::addRow("never ending") << qint64(-1);
 }
 
-void TestPlaylistCL::endlessRepliesAreCutOff()
+void TestPlaylistFetch::endlessRepliesAreCutOff()
 {
     QFETCH(qint64, bodyBytes);
     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
@@ -298,7 +333,7 @@ void TestPlaylistCL::endlessRepliesAreCutOff()
     QCOMPARE(urlsOf(*radio), QStringList{QString(1024 * 1024, 'x')});
 }
 
-void TestPlaylistCL::fetchGoesThroughProxyWithCredentials()
+void TestPlaylistFetch::fetchGoesThroughProxyWithCredentials()
 {
     // The test server acts as the proxy: it gets the absolute target and demands
     // credentials before it answers.
@@ -324,7 +359,7 @@ void TestPlaylistCL::fetchGoesThroughProxyWithCredentials()
     QVERIFY(server->requestHeads.value(0).startsWith("GET http://radio.invalid/via-proxy.pls "));
 }
 
-void TestPlaylistCL::unreachableProxyGivesNothing()
+void TestPlaylistFetch::unreachableProxyGivesNothing()
 {
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -338,5 +373,75 @@ void TestPlaylistCL::unreachableProxyGivesNothing()
     QVERIFY(server->requestHeads.isEmpty());
 }
 
-QTEST_MAIN(TestPlaylistCL)
-#include "tst_playlistcl.moc"
+void TestPlaylistFetch::abortReportsCancelledOnce_data()
+{
+    QTest::addColumn<bool>("remote");
+    QTest::addRow("waiting for a silent server") << true;
+    QTest::addRow("local result not yet reported") << false;
+}
+
+void TestPlaylistFetch::abortReportsCancelledOnce()
+{
+    QFETCH(bool, remote);
+    server->routeSilent("/silent.pls");
+    PlaylistFetch job;
+    QList<QPair<RadioCL *, QString>> reports;
+    connect(&job, &PlaylistFetch::finished, this, [&reports](RadioCL *pRadio, const QString &pWhy) {
+        reports << qMakePair(pRadio, pWhy);
+    });
+    job.start(remote ? server->url("/silent.pls")
+                     : QUrl::fromLocalFile(fixture("title_on_third.pls")));
+    if (remote)
+        QVERIFY(testsupport::pumpUntil([this] { return server->requestHeads.size() == 1; }));
+    QVERIFY(job.isRunning());
+    job.abort();
+    QVERIFY(reports.isEmpty()); // never from within abort()
+    QVERIFY(testsupport::pumpUntil([&reports] { return !reports.isEmpty(); }));
+    job.abort(); // too late: changes nothing
+    QTest::qWait(50);
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.at(0).first, nullptr);
+    QCOMPARE(reports.at(0).second, QStringLiteral("Cancelled"));
+    QVERIFY(!job.isRunning());
+}
+
+void TestPlaylistFetch::ownerMayDeleteAtAnyTime_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("inSlot");
+    QTest::addRow("while the server is silent") << "/silent.pls" << false;
+    QTest::addRow("with the result waiting to be reported") << "" << false;
+    QTest::addRow("from its own slot") << "/list.pls" << true;
+}
+
+// Run under the sanitizers, this also shows that nothing fetched is leaked.
+void TestPlaylistFetch::ownerMayDeleteAtAnyTime()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, inSlot);
+    server->routeSilent("/silent.pls");
+    server->routeReply("/list.pls", HttpTestServer::response(200, "text/plain", kPls));
+    int reports = 0;
+    QPointer<PlaylistFetch> job = new PlaylistFetch;
+    connect(job, &PlaylistFetch::finished, this, [&](RadioCL *pRadio, const QString &) {
+        ++reports;
+        if (inSlot) {
+            delete job;
+            delete pRadio;
+        }
+    });
+    job->start(path.isEmpty() ? QUrl::fromLocalFile(fixture("title_on_third.pls"))
+                              : server->url(path));
+    if (inSlot) {
+        QVERIFY(testsupport::pumpUntil([&job] { return !job; }));
+    } else {
+        if (!path.isEmpty())
+            QVERIFY(testsupport::pumpUntil([this] { return !server->requestHeads.isEmpty(); }));
+        delete job;
+    }
+    QTest::qWait(50);
+    QCOMPARE(reports, inSlot ? 1 : 0);
+}
+
+QTEST_MAIN(TestPlaylistFetch)
+#include "tst_playlistfetch.moc"

@@ -1,0 +1,93 @@
+#include "app/mprisadaptors.h"
+
+#include "app/identity.h"
+#include "app/mprisservice.h"
+
+MprisRootAdaptor::MprisRootAdaptor(MprisService *pService)
+    : QDBusAbstractAdaptor(pService), service(pService)
+{}
+
+QString MprisRootAdaptor::identity() const
+{
+    return QString::fromLatin1(identity::kApplicationName);
+}
+
+// The name of the installed .desktop file, without its extension.
+QString MprisRootAdaptor::desktopEntry() const
+{
+    return QStringLiteral("wavoria");
+}
+
+void MprisRootAdaptor::Raise()
+{
+    emit service->raiseRequested();
+}
+
+void MprisRootAdaptor::Quit()
+{
+    emit service->quitRequested();
+}
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService *pService)
+    : QDBusAbstractAdaptor(pService), service(pService)
+{}
+
+QString MprisPlayerAdaptor::playbackStatus() const
+{
+    return service->isPlaying() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+}
+
+QVariantMap MprisPlayerAdaptor::metadata() const
+{
+    return service->metadata();
+}
+
+double MprisPlayerAdaptor::volume() const
+{
+    return service->volume();
+}
+
+void MprisPlayerAdaptor::setVolume(double pVolume)
+{
+    service->requestVolume(pVolume);
+}
+
+bool MprisPlayerAdaptor::canGoNext() const
+{
+    return service->canGoNext();
+}
+
+bool MprisPlayerAdaptor::canGoPrevious() const
+{
+    return service->canGoPrevious();
+}
+
+bool MprisPlayerAdaptor::canPlay() const
+{
+    return service->canPlay();
+}
+
+void MprisPlayerAdaptor::Next()
+{
+    service->next();
+}
+
+void MprisPlayerAdaptor::Previous()
+{
+    service->previous();
+}
+
+void MprisPlayerAdaptor::PlayPause()
+{
+    service->playPause();
+}
+
+void MprisPlayerAdaptor::Stop()
+{
+    service->stop();
+}
+
+void MprisPlayerAdaptor::Play()
+{
+    service->play();
+}

@@ -1,0 +1,183 @@
+#include "app/mprisservice.h"
+
+#include <QDBusMessage>
+#include <QDebug>
+
+#include "app/mprisadaptors.h"
+#include "app/mprisart.h"
+#include "app/mprismetadata.h"
+
+namespace {
+const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+} // namespace
+
+MprisService::MprisService(QObject *pParent) : QObject(pParent)
+{
+    new MprisRootAdaptor(this);
+    new MprisPlayerAdaptor(this);
+}
+
+MprisService::~MprisService()
+{
+    if (registered) {
+        bus.unregisterService(QLatin1String(kServiceName));
+        bus.unregisterObject(QLatin1String(kObjectPath));
+    }
+}
+
+bool MprisService::start(const QDBusConnection &pBus)
+{
+    if (registered)
+        return true;
+    if (!pBus.isConnected()) {
+        qDebug() << "No session bus, desktop media controls are off:" << pBus.lastError().message();
+        return false;
+    }
+    QDBusConnection connection = pBus;
+    if (!connection.registerObject(QLatin1String(kObjectPath), this,
+                                   QDBusConnection::ExportAdaptors)) {
+        qDebug() << "Desktop media controls are off: the object path is taken";
+        return false;
+    }
+    if (!connection.registerService(QLatin1String(kServiceName))) {
+        qDebug() << "Desktop media controls are off:" << kServiceName << "is taken";
+        connection.unregisterObject(QLatin1String(kObjectPath));
+        return false;
+    }
+    bus = connection;
+    registered = true;
+    artUrl = mprisArtUrl();
+    qDebug() << "Desktop media controls on the session bus as" << kServiceName;
+    return true;
+}
+
+QVariantMap MprisService::metadata() const
+{
+    MprisTrack track;
+    track.station = station;
+    track.trackText = trackText;
+    track.streamUrl = streamUrl;
+    track.artUrl = artUrl;
+    track.trackId = QStringLiteral("/org/wavoria/Wavoria/Track/") + QString::number(trackNumber);
+    return mprisMetadata(track);
+}
+
+void MprisService::play()
+{
+    if (!playing && playable)
+        emit playRequested();
+}
+
+void MprisService::stop()
+{
+    if (playing)
+        emit stopRequested();
+}
+
+void MprisService::playPause()
+{
+    if (playing || playable)
+        emit playPauseRequested();
+}
+
+void MprisService::next()
+{
+    if (hasNext)
+        emit nextRequested();
+}
+
+void MprisService::previous()
+{
+    if (hasPrevious)
+        emit previousRequested();
+}
+
+void MprisService::requestVolume(double pVolume)
+{
+    // The slider has no room above full volume; NaN counts as silence.
+    emit volumeRequested(pVolume > 1.0 ? 1.0 : pVolume >= 0.0 ? pVolume : 0.0);
+}
+
+void MprisService::setPlaying(bool pPlaying)
+{
+    if (playing == pPlaying)
+        return;
+    playing = pPlaying;
+    playerPropertyChanged(QStringLiteral("PlaybackStatus"),
+                          playing ? QStringLiteral("Playing") : QStringLiteral("Stopped"));
+}
+
+void MprisService::setStation(const QString &pName)
+{
+    if (station == pName && trackText.isEmpty())
+        return;
+    station = pName;
+    trackText.clear();
+    metadataChanged();
+}
+
+void MprisService::setStreamUrl(const QString &pUrl)
+{
+    if (streamUrl == pUrl)
+        return;
+    streamUrl = pUrl;
+    metadataChanged();
+}
+
+void MprisService::setTrackText(const QString &pText)
+{
+    if (trackText == pText)
+        return;
+    trackText = pText;
+    metadataChanged();
+}
+
+void MprisService::setVolume(double pVolume)
+{
+    if (qFuzzyCompare(1.0 + currentVolume, 1.0 + pVolume))
+        return;
+    currentVolume = pVolume;
+    playerPropertyChanged(QStringLiteral("Volume"), currentVolume);
+}
+
+void MprisService::setCanPlay(bool pCanPlay)
+{
+    if (playable == pCanPlay)
+        return;
+    playable = pCanPlay;
+    playerPropertyChanged(QStringLiteral("CanPlay"), playable);
+}
+
+void MprisService::setCanGoNext(bool pCanGoNext)
+{
+    if (hasNext == pCanGoNext)
+        return;
+    hasNext = pCanGoNext;
+    playerPropertyChanged(QStringLiteral("CanGoNext"), hasNext);
+}
+
+void MprisService::setCanGoPrevious(bool pCanGoPrevious)
+{
+    if (hasPrevious == pCanGoPrevious)
+        return;
+    hasPrevious = pCanGoPrevious;
+    playerPropertyChanged(QStringLiteral("CanGoPrevious"), hasPrevious);
+}
+
+// Every change of what is shown is a new track for the desktop.
+void MprisService::metadataChanged()
+{
+    ++trackNumber;
+    playerPropertyChanged(QStringLiteral("Metadata"), metadata());
+}
+
+void MprisService::playerPropertyChanged(const QString &pName, const QVariant &pValue)
+{
+    if (!registered)
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QLatin1String(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
+    signal << kPlayerInterface << QVariantMap{{pName, pValue}} << QStringList();
+    bus.send(signal);
+}

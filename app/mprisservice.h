@@ -1,0 +1,88 @@
+// Publishes the player on the session bus as an MPRIS2 media player, so that the
+// desktop's media controls, media keys and tools like playerctl see and drive it.
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+// Main thread only. The player tells it what to publish through the setters; what
+// the desktop asks for arrives as the *Requested signals for the player to carry out.
+// Without a session bus it does nothing but keep the state.
+class MprisService : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(MprisService)
+public:
+    static constexpr char kServiceName[] = "org.mpris.MediaPlayer2.wavoria";
+    static constexpr char kObjectPath[] = "/org/mpris/MediaPlayer2";
+
+    explicit MprisService(QObject *pParent = nullptr);
+    ~MprisService() override;
+
+    // Registers the service; false, with one trace line, when the bus is not there
+    // or the name is taken.
+    bool start(const QDBusConnection &pBus = QDBusConnection::sessionBus());
+    bool isRegistered() const { return registered; }
+
+    bool isPlaying() const { return playing; }
+    double volume() const { return currentVolume; }
+    bool canPlay() const { return playable; }
+    bool canGoNext() const { return hasNext; }
+    bool canGoPrevious() const { return hasPrevious; }
+    QVariantMap metadata() const;
+
+    // What the desktop asks. A request that cannot have an effect (Play while
+    // playing, Next with no next station...) is dropped here.
+    void play();
+    void stop();
+    void playPause();
+    void next();
+    void previous();
+    void requestVolume(double pVolume);
+
+public slots:
+    // Playing also while the stream connects or buffers: Stop is what a toggle does then.
+    void setPlaying(bool pPlaying);
+    // A new station has no track text until its stream tells one.
+    void setStation(const QString &pName);
+    void setStreamUrl(const QString &pUrl);
+    void setTrackText(const QString &pText);
+    // 0 to 1, the output volume the slider shows.
+    void setVolume(double pVolume);
+    // True while there is a station to play, the current or the last one (also while
+    // it plays): clients show the metadata only of a player that can play.
+    void setCanPlay(bool pCanPlay);
+    void setCanGoNext(bool pCanGoNext);
+    void setCanGoPrevious(bool pCanGoPrevious);
+
+signals:
+    void raiseRequested();
+    void quitRequested();
+    void playRequested();
+    void stopRequested();
+    void playPauseRequested();
+    void nextRequested();
+    void previousRequested();
+    void volumeRequested(double pVolume);
+
+private:
+    void metadataChanged();
+    void playerPropertyChanged(const QString &pName, const QVariant &pValue);
+
+    QDBusConnection bus{QString()};
+    bool registered = false;
+
+    bool playing = false;
+    QString station;
+    QString streamUrl;
+    QString trackText;
+    double currentVolume = 0.5;
+    bool playable = false;
+    bool hasNext = false;
+    bool hasPrevious = false;
+    QUrl artUrl;
+    quint64 trackNumber = 0; // counts the tracks the desktop has been told of
+};
