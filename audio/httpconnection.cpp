@@ -33,18 +33,6 @@ std::string trim(const std::string &s)
     return s.substr(b, e - b + 1);
 }
 
-bool iequalsPrefix(const std::string &line, const std::string &name)
-{
-    if (line.size() < name.size())
-        return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(line[i])) !=
-            std::tolower(static_cast<unsigned char>(name[i])))
-            return false;
-    }
-    return true;
-}
-
 // False once the first bytes cannot begin "HTTP/1.x 200 OK" or "ICY 200 OK".
 bool couldBeStatusLine(const std::string &line)
 {
@@ -82,16 +70,6 @@ void HttpConnection::abort()
     std::lock_guard<std::mutex> lock(transportMutex_);
     if (transport_)
         transport_->interrupt();
-}
-
-std::optional<std::string> HttpConnection::header(const std::string &name) const
-{
-    for (size_t i = 1; i < lines_.size(); ++i) {
-        const std::string &line = lines_[i];
-        if (line.size() > name.size() && line[name.size()] == ':' && iequalsPrefix(line, name))
-            return trim(line.substr(name.size() + 1));
-    }
-    return std::nullopt;
 }
 
 // "HTTP 404 Not Found": the status and the server's phrase, printable only.
