@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include <QFile>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -86,6 +88,39 @@ IcyResponse IcyServer::chunked(IcyResponse response)
     response.head.insert(response.head.indexOf("\r\n") + 2, "Transfer-Encoding: chunked\r\n");
     response.chunked = true;
     return response;
+}
+
+void IcyServer::serveDirectory(const QString &dir)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    directory_ = dir;
+}
+
+IcyResponse IcyServer::fileResponse(const QString &dir, const QByteArray &path)
+{
+    IcyResponse r;
+    const QByteArray name = path.left(path.indexOf('?'));
+    QFile file(dir + QString::fromUtf8(name));
+    if (name.contains("..") || !file.open(QIODevice::ReadOnly)) {
+        r.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
+        return r;
+    }
+    static const QList<QPair<QByteArray, QByteArray>> types = {
+        {".m3u8", "application/vnd.apple.mpegurl"},
+        {".ts", "video/mp2t"},
+        {".m4s", "video/iso.segment"},
+        {".mp4", "video/mp4"},
+        {".aac", "audio/aac"},
+    };
+    QByteArray type = "application/octet-stream";
+    for (const auto &[ending, contentType] : types) {
+        if (name.endsWith(ending))
+            type = contentType;
+    }
+    r.body = file.readAll();
+    r.head = "HTTP/1.0 200 OK\r\nContent-Type: " + type +
+             "\r\nContent-Length: " + QByteArray::number(r.body.size()) + "\r\n\r\n";
+    return r;
 }
 
 int IcyServer::requestCount(const QByteArray &path) const
@@ -231,6 +266,7 @@ void IcyServer::serve(int fd)
         path = path.mid(path.indexOf('/', 7));
     IcyResponse response;
     bool known = false;
+    QString directory;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         lastRequest_ = request;
@@ -240,6 +276,11 @@ void IcyServer::serve(int fd)
             response = it->second.at(qMin(served, int(it->second.size()) - 1));
             known = true;
         }
+        directory = directory_;
+    }
+    if (!known && !directory.isEmpty()) {
+        response = fileResponse(directory, path);
+        known = true;
     }
     if (!known)
         response.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
