@@ -13,6 +13,7 @@ extern "C" {
 #include "audio/debuglog.h"
 #include "audio/errors.h"
 #include "audio/pulseoutput.h"
+#include "audio/reaper.h"
 #include "audio/stream.h"
 #include "audio/syncdispatcher.h"
 
@@ -22,9 +23,10 @@ namespace {
 
 struct Engine
 {
-    std::mutex mutex; // guards output and dispatcher; taken before tableMutex
+    std::mutex mutex; // guards output, dispatcher and reaper; taken before tableMutex
     std::shared_ptr<PulseOutput> output;
     std::shared_ptr<SyncDispatcher> dispatcher;
+    std::shared_ptr<Reaper> reaper;
 
     std::mutex tableMutex; // guards streams
     std::map<DWORD, std::shared_ptr<Stream>> streams;
@@ -48,21 +50,38 @@ std::shared_ptr<Stream> findStream(DWORD handle)
     return it == e.streams.end() ? nullptr : it->second;
 }
 
+// The stream stops at once; its threads are joined on the reaper's thread.
 bool freeStream(DWORD handle)
 {
     Engine &e = engine();
     std::shared_ptr<Stream> stream;
+    std::shared_ptr<Reaper> reaper;
+    std::shared_ptr<PulseOutput> output;
     {
-        std::lock_guard<std::mutex> lock(e.tableMutex);
+        std::lock_guard<std::mutex> lock(e.mutex);
+        reaper = e.reaper;
+        output = e.output;
+        std::lock_guard<std::mutex> tableLock(e.tableMutex);
         const auto it = e.streams.find(handle);
         if (it == e.streams.end())
             return false;
         stream = std::move(it->second);
         e.streams.erase(it);
     }
-    // Outside the table lock: callbacks in flight may still call us.
-    stream->shutdown();
+    // Outside the locks: callbacks in flight may still call us.
+    stream->close();
+    reaper->post([stream, output] {
+        stream->join();
+        output->reclaim();
+    });
     return true;
+}
+
+std::shared_ptr<PulseOutput> currentOutput()
+{
+    Engine &e = engine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.output;
 }
 
 template <typename T> T ok(T value)
@@ -120,6 +139,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD /*flags*/)
         return fail(error);
     e.output = std::move(output);
     e.dispatcher = std::make_shared<SyncDispatcher>();
+    e.reaper = std::make_shared<Reaper>();
     return ok(TRUE);
 }
 
@@ -129,6 +149,7 @@ BOOL BASS_Free(void)
     std::map<DWORD, std::shared_ptr<Stream>> streams;
     std::shared_ptr<PulseOutput> output;
     std::shared_ptr<SyncDispatcher> dispatcher;
+    std::shared_ptr<Reaper> reaper;
     {
         std::lock_guard<std::mutex> lock(e.mutex);
         if (!e.output)
@@ -137,11 +158,16 @@ BOOL BASS_Free(void)
         streams.swap(e.streams);
         output.swap(e.output);
         dispatcher.swap(e.dispatcher);
+        reaper.swap(e.reaper);
     }
     // Without the engine lock: callbacks being waited for may still call in.
+    // All streams stop first, then everything is waited for.
     for (auto &entry : streams)
-        entry.second->shutdown();
+        entry.second->close();
+    for (auto &entry : streams)
+        entry.second->join();
     streams.clear();
+    reaper.reset(); // finishes the streams freed before
     dispatcher.reset();
     output.reset();
     return ok(TRUE);
@@ -151,35 +177,29 @@ BOOL BASS_SetVolume(float volume)
 {
     if (!(volume >= 0.0f && volume <= 1.0f))
         return fail(BASS_ERROR_ILLPARAM);
-    Engine &e = engine();
-    std::shared_ptr<PulseOutput> output;
-    {
-        std::lock_guard<std::mutex> lock(e.mutex);
-        output = e.output;
-    }
+    const auto output = currentOutput();
     if (!output)
         return fail(BASS_ERROR_INIT);
-    return output->setVolume(volume) ? ok(TRUE) : fail(BASS_ERROR_UNKNOWN);
+    output->setVolume(volume);
+    return ok(TRUE);
 }
 
 float BASS_GetVolume(void)
 {
-    Engine &e = engine();
-    std::shared_ptr<PulseOutput> output;
-    {
-        std::lock_guard<std::mutex> lock(e.mutex);
-        output = e.output;
-    }
+    const auto output = currentOutput();
     if (!output) {
         setError(BASS_ERROR_INIT);
         return -1.0f;
     }
-    const float volume = output->volume();
-    if (volume < 0.0f) {
-        setError(BASS_ERROR_UNKNOWN);
-        return -1.0f;
-    }
-    return ok(volume);
+    return ok(output->volume());
+}
+
+BOOL BASS_OutputConnected(void)
+{
+    const auto output = currentOutput();
+    if (!output)
+        return fail(BASS_ERROR_INIT);
+    return ok(output->connected() ? TRUE : FALSE);
 }
 
 HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOADPROC *proc,
@@ -214,7 +234,8 @@ HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOA
     std::lock_guard<std::mutex> lock(e.mutex);
     if (e.output != services.output) {
         // The library was freed (and maybe set up again) meanwhile.
-        stream->shutdown();
+        stream->close();
+        stream->join();
         return fail(BASS_ERROR_INIT);
     }
     std::lock_guard<std::mutex> tableLock(e.tableMutex);
@@ -279,19 +300,18 @@ BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync)
 
 BOOL BASS_ChannelPlay(DWORD handle, BOOL /*restart*/)
 {
+    // A stream freed meanwhile refuses: it never comes back into the mix.
     const auto stream = findStream(handle);
-    if (!stream)
+    if (!stream || !stream->play())
         return fail(BASS_ERROR_HANDLE);
-    stream->play();
     return ok(TRUE);
 }
 
 BOOL BASS_ChannelStop(DWORD handle)
 {
     const auto stream = findStream(handle);
-    if (!stream)
+    if (!stream || !stream->stop())
         return fail(BASS_ERROR_HANDLE);
-    stream->stop();
     return ok(TRUE);
 }
 

@@ -133,15 +133,25 @@ DWORD BASS_GetConfig(DWORD option);
 BOOL BASS_SetConfigPtr(DWORD option, const void *value);
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags);
+// Stops and frees every stream and waits until all of them are gone.
 BOOL BASS_Free(void);
+// The output's volume in whole percent: set takes effect without waiting for
+// the sound server, get answers from a cache that follows the server's changes.
 BOOL BASS_SetVolume(float volume);
 float BASS_GetVolume(void);
+// Ours: FALSE while the sound server is lost; the output reconnects by itself.
+BOOL BASS_OutputConnected(void);
 
 HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOADPROC *proc,
                              void *user);
+// Returns at once (waiting only for a callback of the stream in progress);
+// the stream's threads finish on a library thread.
 BOOL BASS_StreamFree(HSTREAM handle);
 QWORD BASS_StreamGetFilePosition(HSTREAM handle, DWORD mode);
 
+// A returned text stays valid and unchanged until its stream is freed
+// (BASS_StreamFree, auto-free at its end, or BASS_Free); a later change of
+// the tag gives a new pointer.
 const char *BASS_ChannelGetTags(DWORD handle, DWORD tags);
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC *proc, void *user);
 BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync);

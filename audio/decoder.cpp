@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -291,17 +289,17 @@ bool Decoder::writeFrame(const AVFrame *frame)
 
 bool Decoder::pushSamples(const float *samples, size_t count)
 {
-    // The ring holds a fraction of a second; when it is full the output is
-    // ahead of us and a short sleep costs nothing.
+    // The ring holds a fraction of a second; when it is full we wait for the
+    // output to take some (it may be away for long: the sound server is gone).
     for (;;) {
         const size_t n = output_.ring.write(samples, count);
         samples += n;
         count -= n;
         if (count == 0)
             return true;
+        output_.consumed.wait([this] { return abort_ || output_.ring.space() > 0; });
         if (abort_)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/outputsignal.h"
+
 namespace audio {
 
 class PcmRing
@@ -69,9 +71,10 @@ struct PlaybackSource
 
     PcmRing ring;
     std::atomic<float> gain{1.0f};       // BASS_ATTRIB_VOL
-    std::atomic<bool> playing{false};    // set by play/stop, read by the output callback
+    std::atomic<bool> playing{false};    // set by the output's play/pause, read by its callback
     std::atomic<bool> inputEnded{false}; // the decoder has written its last sample
     std::atomic<bool> starved{false};    // the output found the ring empty while playing
+    OutputSignal consumed;               // the output took samples (or the stream is closing)
 };
 
 } // namespace audio

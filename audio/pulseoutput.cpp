@@ -1,9 +1,9 @@
 #include "audio/pulseoutput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
-#include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
 
 #include "audio/audiolib.h"
@@ -18,79 +18,138 @@ namespace {
 constexpr pa_usec_t targetLatencyUs = 100000;
 constexpr pa_usec_t refillUs = 25000;
 constexpr pa_usec_t connectTimeoutUs = 5000000;
-
-// Waits for a PulseAudio operation with the main loop locked.
-void waitFor(pa_threaded_mainloop *loop, pa_operation *op)
-{
-    if (!op)
-        return;
-    while (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
-        pa_threaded_mainloop_wait(loop);
-    pa_operation_unref(op);
-}
+constexpr pa_usec_t reconnectTimeoutUs = 3000000;
+// Pauses between attempts to reach a lost server, doubling up to the limit.
+constexpr auto firstRetry = std::chrono::milliseconds(100);
+constexpr auto maxRetry = std::chrono::milliseconds(1000);
+// The callback mixes in blocks of this many samples, whatever the server asks.
+constexpr size_t scratchSamples = 4096;
 
 struct LoopLock
 {
     explicit LoopLock(pa_threaded_mainloop *l) : loop(l) { pa_threaded_mainloop_lock(loop); }
     ~LoopLock() { pa_threaded_mainloop_unlock(loop); }
+    LoopLock(const LoopLock &) = delete;
+    LoopLock &operator=(const LoopLock &) = delete;
     pa_threaded_mainloop *loop;
 };
+
+void unref(pa_operation *op)
+{
+    if (op)
+        pa_operation_unref(op);
+}
+
+// Whole percent: a value read back is exactly what was set (0.61 stays 0.61)
+// and a server value of 61 % reads 0.61, not a truncated 0.60.
+float roundPercent(double volume)
+{
+    return float(std::lround(std::clamp(volume, 0.0, 1.0) * 100.0)) / 100.0f;
+}
 
 } // namespace
 
 std::unique_ptr<PulseOutput> PulseOutput::create(int rate, int *error)
 {
     std::unique_ptr<PulseOutput> out(new PulseOutput);
-    if (!out->connect(rate)) {
+    out->rate_ = rate;
+    out->scratch_.assign(scratchSamples, 0.0f);
+    out->mix_.store(new MixList);
+    out->loop_ = pa_threaded_mainloop_new();
+    if (!out->loop_ || pa_threaded_mainloop_start(out->loop_) < 0) {
         *error = BASS_ERROR_DRIVER;
         return nullptr;
     }
+    {
+        LoopLock lock(out->loop_);
+        if (!out->open(connectTimeoutUs, false)) {
+            *error = BASS_ERROR_DRIVER;
+            return nullptr;
+        }
+    }
+    PulseOutput *raw = out.get();
+    out->supervisor_ = std::thread([raw] { raw->supervise(); });
     return out;
 }
 
-bool PulseOutput::connect(int rate)
+PulseOutput::~PulseOutput()
 {
-    rate_ = rate;
-    loop_ = pa_threaded_mainloop_new();
-    if (!loop_)
-        return false;
+    {
+        // Under the mutex, so that the supervisor cannot miss the wake-up.
+        std::lock_guard<std::mutex> lock(superviseMutex_);
+        stopping_ = true;
+    }
+    superviseWake_.notify_all();
+    if (loop_) {
+        // Ends a reconnect attempt that waits for the server.
+        LoopLock lock(loop_);
+        pa_threaded_mainloop_signal(loop_, 0);
+    }
+    if (supervisor_.joinable())
+        supervisor_.join();
+    if (loop_) {
+        pa_threaded_mainloop_stop(loop_);
+        close();
+        pa_threaded_mainloop_free(loop_);
+    }
+    for (const Retired &r : retired_)
+        delete r.list;
+    delete mix_.load();
+}
+
+// With the main loop locked. Waits (the lock released meanwhile) until the
+// stream is ready, the server fails, or timeoutUs passed. A stream opened
+// again after a loss gets the cached volume; the first one asks the server.
+bool PulseOutput::open(uint64_t timeoutUs, bool restoreVolume)
+{
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
     pa_proplist *props = pa_proplist_new();
     pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Wavoria");
     pa_proplist_sets(props, PA_PROP_APPLICATION_ID, "org.wavoria.player");
-    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Wavoria", props);
+    context_ = pa_context_new_with_proplist(api, "Wavoria", props);
     pa_proplist_free(props);
     if (!context_)
         return false;
     pa_context_set_state_callback(context_, &PulseOutput::contextStateCallback, this);
-    if (pa_threaded_mainloop_start(loop_) < 0)
-        return false;
-
-    LoopLock lock(loop_);
+    pa_context_set_subscribe_callback(context_, &PulseOutput::subscribeCallback, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return false;
+
     // A server that accepts but never completes the handshake must not hang
-    // start-up: a timer on the loop gives up after a few seconds.
-    connectTimedOut_ = false;
-    pa_time_event *timer = pa_context_rttime_new(context_, pa_rtclock_now() + connectTimeoutUs,
-                                                 &PulseOutput::connectTimeout, this);
-    const auto stopTimer = [&] {
-        if (timer)
-            pa_threaded_mainloop_get_api(loop_)->time_free(timer);
-        timer = nullptr;
-    };
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        if (state == PA_CONTEXT_READY)
-            break;
-        if (!PA_CONTEXT_IS_GOOD(state) || connectTimedOut_) {
-            debugLog("no sound server: %s", pa_strerror(pa_context_errno(context_)));
-            stopTimer();
-            return false;
+    // us: a timer on the loop gives up.
+    openTimedOut_ = false;
+    pa_time_event *timer = pa_context_rttime_new(context_, pa_rtclock_now() + timeoutUs,
+                                                 &PulseOutput::openTimeout, this);
+    struct TimerGuard
+    {
+        pa_mainloop_api *api;
+        pa_time_event *timer;
+        ~TimerGuard()
+        {
+            if (timer)
+                api->time_free(timer);
         }
-        pa_threaded_mainloop_wait(loop_);
+    } timerGuard{api, timer};
+    const auto waitUntil = [this](auto done) {
+        for (;;) {
+            if (done())
+                return true;
+            if (openTimedOut_ || stopping_)
+                return false;
+            pa_threaded_mainloop_wait(loop_);
+        }
+    };
+
+    const bool contextReady = waitUntil([this] {
+        const pa_context_state_t state = pa_context_get_state(context_);
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+    });
+    if (!contextReady || pa_context_get_state(context_) != PA_CONTEXT_READY) {
+        debugLog("no sound server: %s", pa_strerror(pa_context_errno(context_)));
+        return false;
     }
 
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate), channels};
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate_), channels};
     // No media role: the server then remembers this stream's volume under
     // our application id, not together with every other music player.
     stream_ = pa_stream_new(context_, "Radio", &spec, nullptr);
@@ -104,52 +163,130 @@ bool PulseOutput::connect(int rate)
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(refillUs, &spec));
     attr.fragsize = static_cast<uint32_t>(-1);
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0)
+    const bool startCorked = !wantRunning_;
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                      (startCorked ? PA_STREAM_START_CORKED : 0));
+    pa_cvolume initial;
+    if (restoreVolume)
+        initial = volumeFor(volume_);
+    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags,
+                                   restoreVolume ? &initial : nullptr, nullptr) < 0)
         return false;
-    for (;;) {
+    const bool streamSettled = waitUntil([this] {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
-        if (state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state) || connectTimedOut_) {
-            stopTimer();
-            return state == PA_STREAM_READY;
-        }
-        pa_threaded_mainloop_wait(loop_);
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    if (!streamSettled || pa_stream_get_state(stream_) != PA_STREAM_READY)
+        return false;
+
+    unref(pa_context_subscribe(context_, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
+    pendingVolumeSets_ = 0;
+    if (!restoreVolume) {
+        volumeAnswered_ = false;
+        queryVolume();
+        // BASS_GetVolume right after start-up gives the server's value.
+        waitUntil([this] { return volumeAnswered_; });
     }
+    corked_ = startCorked;
+    streamReady_ = true;
+    connected_ = true;
+    applyCork(); // the mix may have started or stopped while we waited
+    return true;
 }
 
-void PulseOutput::connectTimeout(pa_mainloop_api *, pa_time_event *, const struct timeval *,
-                                 void *userdata)
+// With the main loop locked (or stopped).
+void PulseOutput::close()
 {
-    auto *self = static_cast<PulseOutput *>(userdata);
-    self->connectTimedOut_ = true;
-    pa_threaded_mainloop_signal(self->loop_, 0);
-}
-
-PulseOutput::~PulseOutput()
-{
-    if (loop_)
-        pa_threaded_mainloop_stop(loop_);
+    streamReady_ = false;
+    connected_ = false;
     if (stream_) {
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_set_write_callback(stream_, nullptr, nullptr);
         pa_stream_disconnect(stream_);
         pa_stream_unref(stream_);
+        stream_ = nullptr;
     }
     if (context_) {
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_set_subscribe_callback(context_, nullptr, nullptr);
         pa_context_disconnect(context_);
         pa_context_unref(context_);
+        context_ = nullptr;
     }
-    if (loop_)
-        pa_threaded_mainloop_free(loop_);
 }
 
-void PulseOutput::contextStateCallback(pa_context *, void *userdata)
+bool PulseOutput::reconnect()
 {
-    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(userdata)->loop_, 0);
+    LoopLock lock(loop_);
+    close();
+    if (open(reconnectTimeoutUs, true)) {
+        debugLog("sound server connected again");
+        return true;
+    }
+    close();
+    return false;
 }
 
-void PulseOutput::streamStateCallback(pa_stream *, void *userdata)
+void PulseOutput::supervise()
 {
-    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(userdata)->loop_, 0);
+    std::unique_lock<std::mutex> lock(superviseMutex_);
+    for (;;) {
+        superviseWake_.wait(lock, [this] { return stopping_ || lost_; });
+        if (stopping_)
+            return;
+        lost_ = false;
+        auto pause = firstRetry;
+        for (;;) {
+            lock.unlock();
+            const bool ok = reconnect();
+            lock.lock();
+            if (ok)
+                break;
+            if (superviseWake_.wait_for(lock, pause, [this] { return bool(stopping_); }))
+                return;
+            pause = std::min(pause * 2, maxRetry);
+        }
+    }
+}
+
+// On the loop thread: the working connection broke. An attempt to connect
+// notices its own failure, so only a connection that worked is reported.
+void PulseOutput::lost()
+{
+    if (!connected_)
+        return;
+    debugLog("sound server lost");
+    connected_ = false;
+    streamReady_ = false;
+    {
+        std::lock_guard<std::mutex> lock(superviseMutex_);
+        lost_ = true;
+    }
+    superviseWake_.notify_one();
+}
+
+void PulseOutput::contextStateCallback(pa_context *context, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    pa_threaded_mainloop_signal(self->loop_, 0);
+    if (context == self->context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+        self->lost();
+}
+
+void PulseOutput::streamStateCallback(pa_stream *stream, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    pa_threaded_mainloop_signal(self->loop_, 0);
+    if (stream == self->stream_ && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        self->lost();
+}
+
+void PulseOutput::openTimeout(pa_mainloop_api *, pa_time_event *, const struct timeval *,
+                              void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    self->openTimedOut_ = true;
+    pa_threaded_mainloop_signal(self->loop_, 0);
 }
 
 void PulseOutput::writeCallback(pa_stream *stream, size_t bytes, void *userdata)
@@ -158,148 +295,209 @@ void PulseOutput::writeCallback(pa_stream *stream, size_t bytes, void *userdata)
     void *data = nullptr;
     if (pa_stream_begin_write(stream, &data, &bytes) < 0 || !data)
         return;
-    const size_t samples = bytes / sizeof(float);
+    size_t samples = bytes / sizeof(float);
+    samples -= samples % channels; // whole frames, so that left and right never swap
+    if (samples == 0) {
+        pa_stream_cancel_write(stream);
+        return;
+    }
     self->mix(static_cast<float *>(data), samples);
     pa_stream_write(stream, data, samples * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
 }
 
+// The real-time path: no lock, no allocation, nothing slower than a copy.
 void PulseOutput::mix(float *out, size_t samples)
 {
     std::fill(out, out + samples, 0.0f);
-    const auto sources = std::atomic_load(&sources_);
-    if (scratch_.size() < samples)
-        scratch_.resize(samples);
-    for (const auto &source : *sources) {
-        if (!source->playing.load(std::memory_order_acquire))
+    mixSeq_.fetch_add(1, std::memory_order_seq_cst);
+    const MixList *list = mix_.load(std::memory_order_seq_cst);
+    for (const auto &entry : list->sources) {
+        PlaybackSource &source = *entry;
+        if (!source.playing.load(std::memory_order_acquire))
             continue;
-        // Whole frames only, so that left and right never swap.
-        const size_t wanted = samples - samples % channels;
-        const size_t got = source->ring.read(scratch_.data(), wanted);
-        // scratch_ holds what this channel sounds like right now. Levels,
-        // spectrum data and an encoder tap it here by copying into a ring of
-        // their own; nothing slower than a copy belongs in this callback.
-        source->starved.store(got < wanted, std::memory_order_release);
-        const float gain = source->gain.load(std::memory_order_relaxed);
-        for (size_t i = 0; i < got; ++i)
-            out[i] += scratch_[i] * gain;
+        const float gain = source.gain.load(std::memory_order_relaxed);
+        bool starved = false;
+        for (size_t done = 0; done < samples && !starved;) {
+            const size_t wanted = std::min(scratch_.size(), samples - done);
+            const size_t got = source.ring.read(scratch_.data(), wanted);
+            for (size_t i = 0; i < got; ++i)
+                out[done + i] += scratch_[i] * gain;
+            starved = got < wanted;
+            done += wanted;
+        }
+        source.starved.store(starved, std::memory_order_release);
+        source.consumed.notify();
     }
+    mixSeq_.fetch_add(1, std::memory_order_release);
 }
 
-void PulseOutput::addSource(const std::shared_ptr<PlaybackSource> &source)
+void PulseOutput::play(const std::shared_ptr<PlaybackSource> &source)
 {
-    std::lock_guard<std::mutex> lock(sourcesMutex_);
-    auto current = std::atomic_load(&sources_);
-    if (std::find(current->begin(), current->end(), source) != current->end())
+    std::lock_guard<std::mutex> lock(controlMutex_);
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) {
+        sources_.push_back(source);
+        publishLocked();
+    }
+    source->playing.store(true, std::memory_order_release);
+    updateCorkLocked();
+}
+
+void PulseOutput::pause(PlaybackSource *source)
+{
+    std::lock_guard<std::mutex> lock(controlMutex_);
+    source->playing.store(false, std::memory_order_release);
+    updateCorkLocked();
+}
+
+void PulseOutput::remove(const PlaybackSource *source)
+{
+    std::lock_guard<std::mutex> lock(controlMutex_);
+    const auto it = std::find_if(sources_.begin(), sources_.end(),
+                                 [source](const auto &s) { return s.get() == source; });
+    if (it == sources_.end())
         return;
-    auto next = std::make_shared<SourceList>(*current);
-    next->push_back(source);
-    std::atomic_store(&sources_, std::shared_ptr<const SourceList>(std::move(next)));
+    (*it)->playing.store(false, std::memory_order_release);
+    sources_.erase(it);
+    publishLocked();
+    updateCorkLocked();
 }
 
-void PulseOutput::removeSource(const PlaybackSource *source)
+void PulseOutput::reclaim()
 {
-    {
-        std::lock_guard<std::mutex> lock(sourcesMutex_);
-        auto next = std::make_shared<SourceList>(*std::atomic_load(&sources_));
-        next->erase(std::remove_if(next->begin(), next->end(),
-                                   [source](const auto &s) { return s.get() == source; }),
-                    next->end());
-        std::atomic_store(&sources_, std::shared_ptr<const SourceList>(std::move(next)));
+    std::lock_guard<std::mutex> lock(controlMutex_);
+    reclaimLocked();
+}
+
+void PulseOutput::publishLocked()
+{
+    const MixList *old = mix_.exchange(new MixList{sources_}, std::memory_order_seq_cst);
+    retired_.push_back(Retired{old, mixSeq_.load(std::memory_order_seq_cst)});
+    reclaimLocked();
+}
+
+void PulseOutput::reclaimLocked()
+{
+    // A list is free once the callback was outside (even count) when it was
+    // replaced, or has left the pass it was in since.
+    const uint64_t now = mixSeq_.load(std::memory_order_acquire);
+    const auto done = [now](const Retired &r) {
+        return r.mixSeq % 2 == 0 || r.mixSeq != now;
+    };
+    for (const Retired &r : retired_) {
+        if (done(r))
+            delete r.list;
     }
-    updateRunning();
+    retired_.erase(std::remove_if(retired_.begin(), retired_.end(), done), retired_.end());
 }
 
-void PulseOutput::updateRunning()
+// The decision is taken under controlMutex_ and applied under the loop lock,
+// so concurrent play and stop calls cannot leave the stream in the wrong state.
+void PulseOutput::updateCorkLocked()
 {
-    const auto sources = std::atomic_load(&sources_);
-    const bool anyPlaying = std::any_of(sources->begin(), sources->end(),
-                                        [](const auto &s) { return s->playing.load(); });
+    const bool anyPlaying = std::any_of(sources_.begin(), sources_.end(), [](const auto &s) {
+        return s->playing.load(std::memory_order_acquire);
+    });
     LoopLock lock(loop_);
-    if (anyPlaying == !corked_)
+    wantRunning_ = anyPlaying;
+    applyCork();
+}
+
+// With the main loop locked. Sends the cork change without waiting for it.
+void PulseOutput::applyCork()
+{
+    if (!streamReady_ || corked_ == !wantRunning_)
         return;
-    if (anyPlaying) {
+    if (wantRunning_) {
         // Drop what an earlier channel left in the server before resuming.
         // Operations run in order, so the flush is done before the uncork.
-        if (pa_operation *flush = pa_stream_flush(stream_, nullptr, nullptr))
-            pa_operation_unref(flush);
+        unref(pa_stream_flush(stream_, nullptr, nullptr));
     }
-    corked_ = !anyPlaying;
-    pa_operation *op = pa_stream_cork(stream_, corked_ ? 1 : 0, nullptr, nullptr);
-    if (op)
-        pa_operation_unref(op);
+    corked_ = !wantRunning_;
+    unref(pa_stream_cork(stream_, corked_ ? 1 : 0, nullptr, nullptr));
 }
 
-namespace {
-
-struct VolumeQuery
-{
-    pa_threaded_mainloop *loop;
-    bool done = false;
-    bool ok = false;
-    pa_volume_t raw = 0;
-};
-
-void sinkInputInfo(pa_context *, const pa_sink_input_info *info, int eol, void *userdata)
-{
-    auto *q = static_cast<VolumeQuery *>(userdata);
-    if (info) {
-        q->raw = pa_cvolume_avg(&info->volume);
-        q->ok = true;
-    }
-    if (eol != 0) {
-        q->done = true;
-        pa_threaded_mainloop_signal(q->loop, 0);
-    }
-}
-
-void successCallback(pa_context *, int success, void *userdata)
-{
-    auto *q = static_cast<VolumeQuery *>(userdata);
-    q->ok = success != 0;
-    q->done = true;
-    pa_threaded_mainloop_signal(q->loop, 0);
-}
-
-} // namespace
-
-bool PulseOutput::setVolume(float volume)
+void PulseOutput::setVolume(float volume)
 {
     volume = std::clamp(volume, 0.0f, 1.0f);
-    const auto raw = static_cast<pa_volume_t>(std::lround(double(volume) * PA_VOLUME_NORM));
-    pa_cvolume cv;
-    pa_cvolume_set(&cv, channels, raw);
     LoopLock lock(loop_);
-    if (pa_context_get_state(context_) != PA_CONTEXT_READY)
-        return false;
-    VolumeQuery q{loop_};
+    volume_.store(roundPercent(volume), std::memory_order_release);
+    // While the server is away the cache is all there is; a new stream
+    // starts with it.
+    if (!streamReady_)
+        return;
+    const pa_cvolume cv = volumeFor(volume);
     pa_operation *op = pa_context_set_sink_input_volume(context_, pa_stream_get_index(stream_), &cv,
-                                                        successCallback, &q);
-    if (!op)
-        return false;
-    waitFor(loop_, op);
-    if (q.ok) {
-        lastSetVolume_ = volume;
-        lastSetRaw_ = raw;
+                                                        &PulseOutput::volumeSetCallback, this);
+    if (op) {
+        ++pendingVolumeSets_;
+        pa_operation_unref(op);
     }
-    return q.ok;
 }
 
-float PulseOutput::volume()
+// With the main loop locked: keeps the balance the server last reported.
+pa_cvolume PulseOutput::volumeFor(float volume) const
 {
-    LoopLock lock(loop_);
-    if (pa_context_get_state(context_) != PA_CONTEXT_READY)
-        return -1.0f;
-    VolumeQuery q{loop_};
-    pa_operation *op =
-        pa_context_get_sink_input_info(context_, pa_stream_get_index(stream_), sinkInputInfo, &q);
-    if (!op)
-        return -1.0f;
-    waitFor(loop_, op);
-    if (!q.ok)
-        return -1.0f;
-    if (lastSetVolume_ >= 0.0f && q.raw == lastSetRaw_)
-        return lastSetVolume_;
-    return std::min(1.0f, float(q.raw) / float(PA_VOLUME_NORM));
+    const auto raw = static_cast<pa_volume_t>(std::lround(double(volume) * PA_VOLUME_NORM));
+    pa_cvolume cv;
+    if (volumeKnown_ && serverVolume_.channels == channels &&
+        pa_cvolume_max(&serverVolume_) > PA_VOLUME_MUTED) {
+        cv = serverVolume_;
+        pa_cvolume_scale(&cv, raw);
+    } else {
+        pa_cvolume_set(&cv, channels, raw);
+    }
+    return cv;
+}
+
+// With the main loop locked.
+void PulseOutput::queryVolume()
+{
+    unref(pa_context_get_sink_input_info(context_, pa_stream_get_index(stream_),
+                                         &PulseOutput::sinkInputCallback, this));
+}
+
+void PulseOutput::subscribeCallback(pa_context *context, pa_subscription_event_type_t type,
+                                    uint32_t index, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (context != self->context_ || !self->streamReady_)
+        return;
+    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
+        (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_CHANGE ||
+        index != pa_stream_get_index(self->stream_))
+        return;
+    self->queryVolume();
+}
+
+void PulseOutput::sinkInputCallback(pa_context *context, const pa_sink_input_info *info, int eol,
+                                    void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (context != self->context_)
+        return;
+    // A reply sent before our latest change was applied would undo it.
+    if (info && self->pendingVolumeSets_ == 0) {
+        self->serverVolume_ = info->volume;
+        self->volume_.store(roundPercent(double(pa_cvolume_max(&info->volume)) / PA_VOLUME_NORM),
+                            std::memory_order_release);
+        self->volumeKnown_ = true;
+    }
+    if (eol != 0) {
+        self->volumeAnswered_ = true;
+        pa_threaded_mainloop_signal(self->loop_, 0);
+    }
+}
+
+void PulseOutput::volumeSetCallback(pa_context *context, int success, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (context != self->context_)
+        return;
+    if (self->pendingVolumeSets_ > 0)
+        --self->pendingVolumeSets_;
+    // Refused: ask what the server really has, so the cache is not left wrong.
+    if (!success && self->streamReady_)
+        self->queryVolume();
 }
 
 } // namespace audio

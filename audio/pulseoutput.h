@@ -1,22 +1,21 @@
 // The PulseAudio output: one playback stream for the whole library, fed by a
 // mixer callback on PulseAudio's threaded main loop. The stream's sink-input
-// volume is the library's volume (BASS_SetVolume/BASS_GetVolume).
+// volume is the library's volume (BASS_SetVolume/BASS_GetVolume). When the
+// sound server goes away, a supervisor thread connects again by itself.
+// No public call waits on the server, except create() (bounded by a time-out).
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
-#include "audio/pcmring.h"
+#include <pulse/pulseaudio.h>
 
-struct pa_threaded_mainloop;
-struct pa_context;
-struct pa_stream;
-struct pa_mainloop_api;
-struct pa_time_event;
-struct timeval;
+#include "audio/pcmring.h"
 
 namespace audio {
 
@@ -26,7 +25,7 @@ public:
     static constexpr int channels = 2;
 
     // Connects to the default server and opens the stream (corked). Null when
-    // no sound server answers; *error is set to a BASS error code.
+    // no sound server answers within a few seconds; *error is then set.
     static std::unique_ptr<PulseOutput> create(int rate, int *error);
     ~PulseOutput();
     PulseOutput(const PulseOutput &) = delete;
@@ -34,42 +33,89 @@ public:
 
     int rate() const { return rate_; }
 
-    // Adds or removes a channel from the mix; any thread but the output's own.
-    void addSource(const std::shared_ptr<PlaybackSource> &source);
-    void removeSource(const PlaybackSource *source);
-    // Corks the stream while no source plays; call after play/stop changes.
-    void updateRunning();
+    // The mix; any thread but the output's own. The stream runs (uncorked)
+    // while a source in the mix plays.
+    void play(const std::shared_ptr<PlaybackSource> &source);
+    void pause(PlaybackSource *source);
+    void remove(const PlaybackSource *source);
+    // Frees mix lists that the output callback has stopped reading.
+    void reclaim();
 
-    bool setVolume(float volume);
-    float volume(); // < 0 on failure
+    // The volume is cached: set() updates it at once and tells the server
+    // without waiting; the server's changes (ours and others') come back as
+    // events. Rounded to whole percent.
+    void setVolume(float volume);
+    float volume() const { return volume_.load(std::memory_order_acquire); }
+    bool connected() const { return connected_.load(std::memory_order_acquire); }
 
 private:
+    struct MixList
+    {
+        std::vector<std::shared_ptr<PlaybackSource>> sources;
+    };
+    struct Retired
+    {
+        const MixList *list;
+        uint64_t mixSeq; // mixSeq_ when it was replaced
+    };
+
     PulseOutput() = default;
-    bool connect(int rate);
+    bool open(uint64_t timeoutUs, bool restoreVolume);
+    void close();
+    bool reconnect();
+    void supervise();
+    void lost();
+    void publishLocked();
+    void reclaimLocked();
+    void updateCorkLocked();
+    void applyCork();
+    void queryVolume();
+    pa_cvolume volumeFor(float volume) const;
+
     static void contextStateCallback(pa_context *context, void *userdata);
-    static void connectTimeout(pa_mainloop_api *api, pa_time_event *event, const timeval *when,
-                               void *userdata);
     static void streamStateCallback(pa_stream *stream, void *userdata);
+    static void subscribeCallback(pa_context *context, pa_subscription_event_type_t type,
+                                  uint32_t index, void *userdata);
+    static void sinkInputCallback(pa_context *context, const pa_sink_input_info *info, int eol,
+                                  void *userdata);
+    static void volumeSetCallback(pa_context *context, int success, void *userdata);
+    static void openTimeout(pa_mainloop_api *api, pa_time_event *event, const timeval *when,
+                            void *userdata);
     static void writeCallback(pa_stream *stream, size_t bytes, void *userdata);
     void mix(float *out, size_t samples);
 
-    using SourceList = std::vector<std::shared_ptr<PlaybackSource>>;
-
+    int rate_ = 44100;
     pa_threaded_mainloop *loop_ = nullptr;
+
+    // Guarded by the main loop lock:
     pa_context *context_ = nullptr;
     pa_stream *stream_ = nullptr;
-    int rate_ = 44100;
-    std::mutex sourcesMutex_; // serialises writers of sources_
-    // Replaced as a whole by writers; the output callback takes a snapshot
-    // with std::atomic_load and never blocks on a writer.
-    std::shared_ptr<const SourceList> sources_ = std::make_shared<const SourceList>();
-    std::vector<float> scratch_;   // only on the output thread
-    bool corked_ = true;           // guarded by the main loop lock
-    bool connectTimedOut_ = false; // guarded by the main loop lock
-    // Volume last set through us and what the server made of it, so that a
-    // value read back is exactly the value set (guarded by the main loop lock).
-    float lastSetVolume_ = -1.0f;
-    uint32_t lastSetRaw_ = 0;
+    bool streamReady_ = false;
+    bool openTimedOut_ = false;
+    bool corked_ = true;
+    bool wantRunning_ = false;  // some source in the mix plays
+    int pendingVolumeSets_ = 0; // sent, not yet acknowledged: replies older than them are stale
+    bool volumeKnown_ = false;
+    bool volumeAnswered_ = false; // the first volume query was answered
+    pa_cvolume serverVolume_{};   // the last volume the server reported, for the balance
+
+    std::atomic<bool> connected_{false}; // written under the main loop lock
+    std::atomic<float> volume_{1.0f};    // the cache, any thread
+    std::atomic<bool> stopping_{false};
+
+    std::mutex controlMutex_; // mix changes and cork decisions; taken before the loop lock
+    std::vector<std::shared_ptr<PlaybackSource>> sources_; // guarded by controlMutex_
+    std::vector<Retired> retired_;                         // guarded by controlMutex_
+    // The output callback reads mix_ between two increments of mixSeq_ (odd
+    // while it reads); writers swap mix_ and free old lists once it moved on.
+    std::atomic<const MixList *> mix_{nullptr};
+    std::atomic<uint64_t> mixSeq_{0};
+    std::vector<float> scratch_; // only on the output thread; sized once
+
+    std::mutex superviseMutex_; // guards lost_ and wakes the supervisor
+    std::condition_variable superviseWake_;
+    bool lost_ = false;
+    std::thread supervisor_;
 };
 
 } // namespace audio

@@ -1,7 +1,6 @@
 #include "audio/stream.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <set>
 
@@ -29,6 +28,8 @@ constexpr int64_t defaultBitRate = 128000;  // when the stream never says
 constexpr double playbackRingSeconds = 0.4;
 
 std::atomic<HSYNC> nextSyncHandle{1};
+// The stream whose download callback runs on this thread, if any.
+thread_local const Stream *inDownloadOf = nullptr;
 
 size_t bufferFor(int64_t bitsPerSecond)
 {
@@ -54,7 +55,8 @@ Stream::Stream(DWORD handle, DWORD flags, const StreamServices &services)
 
 Stream::~Stream()
 {
-    shutdown();
+    close();
+    join();
 }
 
 std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWORD flags,
@@ -126,12 +128,23 @@ void Stream::startNetwork()
     networkThread_ = std::thread([this] { networkLoop(); });
 }
 
+// On the network thread. close() waits for a call in progress and stops later ones.
+void Stream::download(const void *data, DWORD length)
+{
+    if (!downloadProc_)
+        return;
+    std::lock_guard<std::mutex> lock(downloadMutex_);
+    if (downloadClosed_ || abort_)
+        return;
+    inDownloadOf = this;
+    downloadProc_(data, length, downloadUser_);
+    inDownloadOf = nullptr;
+}
+
 void Stream::networkLoop()
 {
-    if (downloadProc_ && (flags_ & BASS_STREAM_STATUS)) {
-        const char *headers = tags_.get(connection_->isIcy() ? BASS_TAG_ICY : BASS_TAG_HTTP);
-        downloadProc_(headers, 0, downloadUser_);
-    }
+    if (flags_ & BASS_STREAM_STATUS)
+        download(tags_.get(connection_->isIcy() ? BASS_TAG_ICY : BASS_TAG_HTTP), 0);
     bool ok = feed(head_.data(), head_.size());
     head_.clear();
     head_.shrink_to_fit();
@@ -145,8 +158,8 @@ void Stream::networkLoop()
     debugLog("stream %u: connection ended", handle_);
     connected_ = false;
     buffer_->finish();
-    if (downloadProc_ && !abort_)
-        downloadProc_(nullptr, 0, downloadUser_);
+    if (!abort_)
+        download(nullptr, 0);
 }
 
 bool Stream::feed(const uint8_t *data, size_t size)
@@ -155,8 +168,7 @@ bool Stream::feed(const uint8_t *data, size_t size)
     auto &texts = textScratch_;
     if (size == 0)
         return true;
-    if (downloadProc_)
-        downloadProc_(data, static_cast<DWORD>(size), downloadUser_);
+    download(data, static_cast<DWORD>(size));
     audio.clear();
     texts.clear();
     splitter_->feed(data, size, &audio, &texts);
@@ -171,8 +183,8 @@ void Stream::handleMetadata(const std::string &text)
         return;
     hadMetadata_ = true;
     lastMetadata_ = text;
-    tags_.setText(BASS_TAG_META, text);
-    fireSync(BASS_SYNC_META, 0);
+    if (tags_.setText(BASS_TAG_META, text))
+        fireSync(BASS_SYNC_META, 0);
 }
 
 void Stream::decoderLoop()
@@ -182,8 +194,7 @@ void Stream::decoderLoop()
         return;
     source_->inputEnded = true;
     // The end comes when the listener has heard the last samples.
-    while (!abort_ && source_->ring.available() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    source_->consumed.wait([this] { return abort_ || source_->ring.available() == 0; });
     if (abort_)
         return;
     ended_ = true;
@@ -201,8 +212,8 @@ void Stream::decoderLoop()
 
 void Stream::oggChainChanged(const std::vector<std::string> &comments)
 {
-    tags_.setList(BASS_TAG_OGG, comments);
-    fireSync(BASS_SYNC_OGG_CHANGE, 0);
+    if (tags_.setList(BASS_TAG_OGG, comments))
+        fireSync(BASS_SYNC_OGG_CHANGE, 0);
 }
 
 void Stream::fireSync(DWORD type, DWORD data)
@@ -245,9 +256,17 @@ bool Stream::removeSync(HSYNC sync)
     return true;
 }
 
-void Stream::shutdown()
+void Stream::close()
 {
-    std::lock_guard<std::mutex> guard(shutdownMutex_);
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (closed_)
+            return;
+        closed_ = true;
+        // No play after this: the source leaves the mix for good.
+        if (source_ && services_.output)
+            services_.output->remove(source_.get());
+    }
     {
         std::lock_guard<std::mutex> lock(syncMutex_);
         syncsClosed_ = true;
@@ -259,10 +278,18 @@ void Stream::shutdown()
         connection_->abort();
     if (buffer_)
         buffer_->abort();
-    if (source_ && services_.output) {
-        source_->playing = false;
-        services_.output->removeSource(source_.get());
+    if (source_)
+        source_->consumed.wake();
+    // A download callback freeing its own stream already holds the lock.
+    if (inDownloadOf != this) {
+        std::lock_guard<std::mutex> lock(downloadMutex_);
+        downloadClosed_ = true;
     }
+}
+
+void Stream::join()
+{
+    std::lock_guard<std::mutex> lock(joinMutex_);
     if (networkThread_.joinable())
         networkThread_.join();
     if (decoderThread_.joinable())
@@ -289,17 +316,22 @@ bool Stream::filePosition(DWORD mode, QWORD *position) const
     }
 }
 
-void Stream::play()
+bool Stream::play()
 {
-    services_.output->addSource(source_);
-    source_->playing = true;
-    services_.output->updateRunning();
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (closed_)
+        return false;
+    services_.output->play(source_);
+    return true;
 }
 
-void Stream::stop()
+bool Stream::stop()
 {
-    source_->playing = false;
-    services_.output->updateRunning();
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (closed_)
+        return false;
+    services_.output->pause(source_.get());
+    return true;
 }
 
 DWORD Stream::activeState() const

@@ -46,17 +46,21 @@ public:
     Stream(const Stream &) = delete;
     Stream &operator=(const Stream &) = delete;
 
-    // Stops every thread and every callback of this stream. When it returns
-    // no sync or download callback of this stream runs or will run.
-    void shutdown();
+    // Stops the stream without waiting for its threads: when it returns the
+    // stream is out of the mix, refuses to play, and no sync or download
+    // callback of it runs or will run. Waits only for a callback in flight.
+    void close();
+    // Joins the stream's threads; after close(), on a library thread.
+    void join();
 
     bool filePosition(DWORD mode, QWORD *position) const;
     const char *tags(DWORD type) const { return tags_.get(static_cast<int>(type)); }
     HSYNC setSync(DWORD type, SYNCPROC *proc, void *user);
     bool removeSync(HSYNC sync);
 
-    void play();
-    void stop();
+    // False once the stream was closed.
+    bool play();
+    bool stop();
     DWORD activeState() const;
     void setGain(float gain) { source_->gain = gain; }
     float gain() const { return source_->gain; }
@@ -68,6 +72,7 @@ private:
     int connect(const std::string &url, int *error);
     void startNetwork();
     void networkLoop();
+    void download(const void *data, DWORD length);
     bool feed(const uint8_t *data, size_t size);
     void handleMetadata(const std::string &text);
     void decoderLoop();
@@ -87,6 +92,8 @@ private:
     StreamServices services_;
     DOWNLOADPROC *downloadProc_ = nullptr; // called only on the network thread
     void *downloadUser_ = nullptr;
+    std::mutex downloadMutex_;    // held while the download callback runs
+    bool downloadClosed_ = false; // guarded by downloadMutex_
 
     std::atomic<bool> abort_{false};
     std::atomic<bool> connected_{false};
@@ -106,9 +113,11 @@ private:
 
     std::mutex syncMutex_; // guards syncs_ and syncsClosed_
     std::vector<Sync> syncs_;
-    bool syncsClosed_ = false; // set by shutdown(); no sync is posted afterwards
+    bool syncsClosed_ = false; // set by close(); no sync is posted afterwards
 
-    std::mutex shutdownMutex_; // serialises shutdown()
+    std::mutex stateMutex_; // serialises play, stop and close
+    bool closed_ = false;   // guarded by stateMutex_
+    std::mutex joinMutex_;  // serialises join()
     std::thread networkThread_;
     std::thread decoderThread_;
 };

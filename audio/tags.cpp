@@ -1,35 +1,38 @@
 #include "audio/tags.h"
 
+#include "audio/debuglog.h"
+
 namespace audio {
 
 namespace {
-// Replaced texts stay readable this long for callers that still hold a
-// pointer, e.g. a sync callback reading the tag while newer ones arrive. The
-// count limit bounds memory even for a server that floods metadata.
-constexpr auto keepRetiredFor = std::chrono::seconds(5);
-constexpr size_t maxRetired = 512;
+// Distinct texts of one stream stop being taken in beyond this: a station that
+// changes its title every minute needs a few hundred kilobytes a week, while a
+// server flooding new texts must not grow us without end.
+constexpr size_t maxBytes = 16 * 1024 * 1024;
 } // namespace
 
-void TagStore::store(int type, std::string bytes)
+bool TagStore::store(int type, std::string bytes)
 {
-    auto next = std::make_shared<const std::string>(std::move(bytes));
     std::lock_guard<std::mutex> lock(mutex_);
-    auto &slot = current_[type];
-    const auto now = std::chrono::steady_clock::now();
-    if (slot)
-        retired_.push_back(Retired{slot, now});
-    while (!retired_.empty() &&
-           (retired_.size() > maxRetired || now - retired_.front().since > keepRetiredFor))
-        retired_.pop_front();
-    slot = std::move(next);
+    auto it = texts_.find(bytes);
+    if (it == texts_.end()) {
+        if (bytes_ + bytes.size() > maxBytes) {
+            debugLog("tag store full, text dropped");
+            return false;
+        }
+        bytes_ += bytes.size();
+        it = texts_.insert(std::move(bytes)).first;
+    }
+    current_[type] = &*it;
+    return true;
 }
 
-void TagStore::setText(int type, const std::string &text)
+bool TagStore::setText(int type, const std::string &text)
 {
-    store(type, text);
+    return store(type, text);
 }
 
-void TagStore::setList(int type, const std::vector<std::string> &items)
+bool TagStore::setList(int type, const std::vector<std::string> &items)
 {
     std::string bytes;
     for (const auto &item : items) {
@@ -37,7 +40,7 @@ void TagStore::setList(int type, const std::vector<std::string> &items)
         bytes += '\0';
     }
     // The std::string's own terminator ends the list with an empty string.
-    store(type, std::move(bytes));
+    return store(type, std::move(bytes));
 }
 
 const char *TagStore::get(int type) const

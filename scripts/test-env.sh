@@ -36,6 +36,8 @@ PA
 pulseaudio -n -F "$T/pulse/null.pa" --daemonize=yes --exit-idle-time=-1 \
     --use-pid-file=yes --log-target=file:"$T/pulse/log"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+# Tests that restart the sound server start it again from this file.
+export WAVORIA_TEST_PULSE_CONFIG=$T/pulse/null.pa
 
 # Settings written by the program under test stay inside the sandbox.
 export HOME=$T/home XDG_CONFIG_HOME=$T/home/.config XDG_DATA_HOME=$T/home/.local/share

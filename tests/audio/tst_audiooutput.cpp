@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "audio/audiolib.h"
+#include "tests/support/soundserver.h"
 
 class TestAudioOutput : public QObject
 {
@@ -16,6 +17,7 @@ private slots:
     void initAndFreeOnce();
     void volumeReadsBackWhatWasSet_data();
     void volumeReadsBackWhatWasSet();
+    void volumeFollowsChangesMadeElsewhere_data();
     void volumeFollowsChangesMadeElsewhere();
     void callsBeforeInitFail();
     void configOptions();
@@ -84,6 +86,7 @@ void TestAudioOutput::volumeReadsBackWhatWasSet_data()
     QTest::addRow("silent") << 0.0f;
     QTest::addRow("a percent step the slider writes") << 0.56f;
     QTest::addRow("another") << 0.29f;
+    QTest::addRow("one whose float is below the percent") << 0.61f;
     QTest::addRow("full") << 1.0f;
 }
 
@@ -105,19 +108,30 @@ void TestAudioOutput::volumeReadsBackWhatWasSet()
     QVERIFY(BASS_Free());
 }
 
+void TestAudioOutput::volumeFollowsChangesMadeElsewhere_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<float>("expected");
+    // pactl's 61 % is 39976/65536, a hair below 0.61: truncated it would read 0.60.
+    QTest::addRow("61 percent") << "61%" << 0.61f;
+    QTest::addRow("25 percent") << "25%" << 0.25f;
+    QTest::addRow("above full") << "150%" << 1.0f;
+    QTest::addRow("unbalanced: the louder side") << "30% 70%" << 0.7f;
+}
+
 void TestAudioOutput::volumeFollowsChangesMadeElsewhere()
 {
+    QFETCH(QString, setting);
+    QFETCH(float, expected);
     QVERIFY(BASS_Init(-1, 44100, 0));
     QVERIFY(BASS_SetVolume(0.8f));
     // The system mixer changes our stream's volume: the library reports it.
-    QProcess pactl;
-    pactl.start("pactl", {"list", "short", "sink-inputs"});
-    QVERIFY(pactl.waitForFinished(5000));
-    const QList<QByteArray> lines = pactl.readAllStandardOutput().trimmed().split('\n');
-    QCOMPARE(lines.size(), 1); // one output stream for the whole library
-    const QByteArray index = lines.first().split('\t').first();
-    QCOMPARE(QProcess::execute("pactl", {"set-sink-input-volume", index, "25%"}), 0);
-    QTRY_COMPARE(BASS_GetVolume(), 0.25f);
+    const QByteArray index = testsupport::SoundServer::sinkInput();
+    QVERIFY(!index.isEmpty()); // one output stream for the whole library
+    QStringList args = {"set-sink-input-volume", index};
+    args += setting.split(' ');
+    QCOMPARE(QProcess::execute("pactl", args), 0);
+    QTRY_COMPARE(BASS_GetVolume(), expected);
     QVERIFY(BASS_Free());
 }
 
