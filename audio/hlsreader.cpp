@@ -90,9 +90,12 @@ int HlsReader::fetch(const std::string &url, size_t maxBytes, int64_t deadlineUs
     if (aborted_)
         conn->abort();
     body->clear();
+    // A server that keeps the connection open still says how long the body is.
+    const size_t length = conn->contentLength().value_or(SIZE_MAX);
     uint8_t chunk[16384];
     int n = 0;
-    while ((n = conn->read(chunk, sizeof chunk, deadlineUs)) > 0 && body->size() <= maxBytes)
+    while (body->size() < length && body->size() <= maxBytes &&
+           (n = conn->read(chunk, sizeof chunk, deadlineUs)) > 0)
         body->insert(body->end(), chunk, chunk + n);
     const bool timedOut = conn->timedOut();
     {

@@ -41,10 +41,8 @@ public:
     bool isIcy() const override { return false; }
     const std::vector<std::string> &headerLines() const override { return headerLines_; }
     bool takeMetadata(std::string *text) override;
-
-    // The chosen variant's bandwidth as the master declares it (bit/s), 0
-    // when unknown.
-    int64_t bandwidth() const { return bandwidth_; }
+    // The chosen variant's bandwidth as the master declares it.
+    int64_t declaredBitRate() const override { return bandwidth_; }
 
 private:
     HlsReader(const HttpRequestOptions &options, const std::atomic<bool> *cancel);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -70,6 +71,16 @@ void HttpConnection::abort()
     std::lock_guard<std::mutex> lock(transportMutex_);
     if (transport_)
         transport_->interrupt();
+}
+
+int64_t HttpConnection::declaredBitRate() const
+{
+    // Some servers repeat it ("128,128").
+    const auto value = header("icy-br");
+    if (!value)
+        return 0;
+    const long kbit = std::strtol(value->c_str(), nullptr, 10);
+    return kbit > 0 && kbit < 100000 ? int64_t(kbit) * 1000 : 0;
 }
 
 // "HTTP 404 Not Found": the status and the server's phrase, printable only.

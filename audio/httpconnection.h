@@ -55,6 +55,8 @@ public:
     void abort() override;
 
     bool isIcy() const override { return icy_; }
+    // From "icy-br: 128" (kbit/s).
+    int64_t declaredBitRate() const override;
     int status() const { return status_; }
     // The status line followed by each header line, as received.
     const std::vector<std::string> &headerLines() const override { return lines_; }

@@ -7,11 +7,14 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "audio/outputsignal.h"
 
 namespace audio {
+
+class DownloadBuffer;
 
 class PcmRing
 {
@@ -75,6 +78,13 @@ struct PlaybackSource
     std::atomic<bool> inputEnded{false}; // the decoder has written its last sample
     std::atomic<bool> starved{false};    // the output found the ring empty while playing
     OutputSignal consumed;               // the output took samples (or the stream is closing)
+    // After an underrun the output keeps the source silent until its input
+    // holds refillBytes again or its download ended: short bursts of sound
+    // are worse than one pause. Both are set before the source first plays.
+    std::shared_ptr<const DownloadBuffer> input;
+    std::atomic<size_t> refillBytes{0};
+    std::atomic<bool> refilling{false}; // the output's own state, read anywhere
+    bool sounded = false; // the output took samples of it once; only the output's thread
 };
 
 } // namespace audio

@@ -8,6 +8,7 @@
 
 #include "audio/audiolib.h"
 #include "audio/debuglog.h"
+#include "audio/downloadbuffer.h"
 
 namespace audio {
 
@@ -305,6 +306,24 @@ void PulseOutput::writeCallback(pa_stream *stream, size_t bytes, void *userdata)
     pa_stream_write(stream, data, samples * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
 }
 
+namespace {
+
+// No more input will come: nothing to wait for after an underrun.
+bool refillDone(const PlaybackSource &source)
+{
+    const DownloadBuffer *input = source.input.get();
+    return !input || input->finished() || source.inputEnded.load(std::memory_order_acquire);
+}
+
+// After an underrun: enough is buffered again to play on.
+bool refilled(const PlaybackSource &source)
+{
+    return refillDone(source) ||
+           source.input->buffered() >= source.refillBytes.load(std::memory_order_relaxed);
+}
+
+} // namespace
+
 // The real-time path: no lock, no allocation, nothing slower than a copy.
 void PulseOutput::mix(float *out, size_t samples)
 {
@@ -315,17 +334,30 @@ void PulseOutput::mix(float *out, size_t samples)
         PlaybackSource &source = *entry;
         if (!source.playing.load(std::memory_order_acquire))
             continue;
+        if (source.refilling.load(std::memory_order_relaxed)) {
+            if (!refilled(source)) {
+                source.consumed.notify();
+                continue;
+            }
+            source.refilling.store(false, std::memory_order_release);
+        }
         const float gain = source.gain.load(std::memory_order_relaxed);
         bool starved = false;
+        bool took = false;
         for (size_t done = 0; done < samples && !starved;) {
             const size_t wanted = std::min(scratch_.size(), samples - done);
             const size_t got = source.ring.read(scratch_.data(), wanted);
+            took = took || got > 0;
             for (size_t i = 0; i < got; ++i)
                 out[done + i] += scratch_[i] * gain;
             starved = got < wanted;
             done += wanted;
         }
         source.starved.store(starved, std::memory_order_release);
+        // An empty ring before the first sound is a decoder still starting.
+        if (starved && source.sounded && !refillDone(source))
+            source.refilling.store(true, std::memory_order_release);
+        source.sounded = source.sounded || took;
         source.consumed.notify();
     }
     mixSeq_.fetch_add(1, std::memory_order_release);

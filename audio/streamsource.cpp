@@ -1,6 +1,8 @@
 #include "audio/streamsource.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace audio {
 
@@ -24,6 +26,15 @@ std::optional<std::string> StreamSource::header(const std::string &name) const
         return line.substr(b, e - b + 1);
     }
     return std::nullopt;
+}
+
+std::optional<size_t> StreamSource::contentLength() const
+{
+    const auto value = header("Content-Length");
+    if (!value || value->empty() || value->size() > 15 ||
+        !std::all_of(value->begin(), value->end(), ::isdigit))
+        return std::nullopt;
+    return static_cast<size_t>(std::stoull(*value));
 }
 
 } // namespace audio

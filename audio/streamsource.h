@@ -26,6 +26,11 @@ public:
     virtual const std::vector<std::string> &headerLines() const = 0;
     // Value of the first header with this name (any letter case), trimmed.
     std::optional<std::string> header(const std::string &name) const;
+    // The Content-Length header's value, when it is a number.
+    std::optional<size_t> contentLength() const;
+
+    // The bit rate the source declares (bit/s), 0 when it does not.
+    virtual int64_t declaredBitRate() const = 0;
 
     // A track text that came with the bytes read so far (HLS timed ID3), as
     // a Shoutcast metadata text; false when there is none.

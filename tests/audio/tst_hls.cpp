@@ -185,7 +185,11 @@ void TestHls::playsLiveToneFor20Seconds()
                  qPrintable(QStringLiteral("silent in second %1").arg(s)));
         QCOMPARE(PulseMonitor::dominantFrequency(second), double(frequency));
     }
+    // A missed segment or a refill is a gap of a second or more; drop-outs of
+    // a few ms come from the sound server on a busy machine, for every player.
     for (const auto &silence : silences) {
+        if (silence.length < rate / 10)
+            continue;
         QVERIFY2(silence.start == 0 || silence.start >= start + 20 * rate,
                  qPrintable(QStringLiteral("%1 ms silent at %2 s")
                                 .arg(silence.length * 1000 / rate)

@@ -99,7 +99,7 @@ void IcyServer::serveDirectory(const QString &dir)
 IcyResponse IcyServer::fileResponse(const QString &dir, const QByteArray &path)
 {
     IcyResponse r;
-    const QByteArray name = path.left(path.indexOf('?'));
+    const QByteArray name = path.contains('?') ? path.left(path.indexOf('?')) : path;
     QFile file(dir + QString::fromUtf8(name));
     if (name.contains("..") || !file.open(QIODevice::ReadOnly)) {
         r.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
