@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "app/identity.h"
+
 QString Proxy;
 QString ProxyPort;
 QString ProxyUser;
@@ -20,6 +22,8 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.proxyUser = file.value("proxyuser", QString()).toString();
     config.proxyPass = file.value("proxypass", QString()).toString();
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
+    config.serviceHost =
+        file.value("servicehost", QLatin1String(identity::kServiceHost)).toString();
     qDebug() << "Recording path =" << config.recPath;
     if (!config.proxy.isEmpty())
         qDebug() << "Proxy=" << config.proxy;

@@ -17,6 +17,8 @@ struct PlayerConfig
     QString proxyUser;
     QString proxyPass;
     QString recPath; // always ends in "/"
+    // "servicehost": the version check's and the usage ping's server; empty: both off.
+    QString serviceHost;
 };
 
 // Reads the INI file (ISO 8859-1); a missing or unreadable file gives the defaults.

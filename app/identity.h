@@ -9,9 +9,9 @@ inline constexpr char kApplicationName[] = "Wavoria";
 inline constexpr char kVersion[] = "2.0.1";
 inline constexpr char kUserAgent[] = "Wavoria player 2.0.1";
 
-// The maker's server: usage ping and version check.
+// The maker's server: usage ping and version check ("servicehost" in the
+// configuration replaces it).
 inline constexpr char kServiceHost[] = "https://service.wavoria.org";
-inline constexpr char kPingPath[] = "/ping/ping.php";
 
 // The single-instance message that wakes a running copy.
 inline constexpr char kWakeupMessage[] = "Wakeup!";

@@ -5,6 +5,3 @@
 
 // 20 capital letters A to Z from a generator seeded with pSeed.
 QString makeRadioUID(unsigned pSeed);
-
-// The usage-ping address for an identifier.
-QString makePingURL(const QString &pRadioUID);

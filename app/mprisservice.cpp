@@ -142,26 +142,25 @@ void MprisService::setVolume(double pVolume)
 
 void MprisService::setCanPlay(bool pCanPlay)
 {
-    if (playable == pCanPlay)
-        return;
-    playable = pCanPlay;
-    playerPropertyChanged(QStringLiteral("CanPlay"), playable);
+    setFlag(playable, pCanPlay, QStringLiteral("CanPlay"));
 }
 
 void MprisService::setCanGoNext(bool pCanGoNext)
 {
-    if (hasNext == pCanGoNext)
-        return;
-    hasNext = pCanGoNext;
-    playerPropertyChanged(QStringLiteral("CanGoNext"), hasNext);
+    setFlag(hasNext, pCanGoNext, QStringLiteral("CanGoNext"));
 }
 
 void MprisService::setCanGoPrevious(bool pCanGoPrevious)
 {
-    if (hasPrevious == pCanGoPrevious)
+    setFlag(hasPrevious, pCanGoPrevious, QStringLiteral("CanGoPrevious"));
+}
+
+void MprisService::setFlag(bool &pFlag, bool pValue, const QString &pName)
+{
+    if (pFlag == pValue)
         return;
-    hasPrevious = pCanGoPrevious;
-    playerPropertyChanged(QStringLiteral("CanGoPrevious"), hasPrevious);
+    pFlag = pValue;
+    playerPropertyChanged(pName, pValue);
 }
 
 // Every change of what is shown is a new track for the desktop.

@@ -70,6 +70,7 @@ signals:
 
 private:
     void metadataChanged();
+    void setFlag(bool &pFlag, bool pValue, const QString &pName);
     void playerPropertyChanged(const QString &pName, const QVariant &pValue);
 
     QDBusConnection bus{QString()};

@@ -1,17 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs (only those missing),
-# then configures and builds into ./build. Safe to run again.
+# Installs the Debian packages the player needs (only those missing), then
+# configures and builds into ./build. Safe to run again.
+#   scripts/setup.sh           what building and running need
+#   scripts/setup.sh --tests   also what the tests need, with the private sound
+#                              server of scripts/test-env.sh: PipeWire's on a
+#                              machine that has pipewire-pulse and no PulseAudio
+#                              daemon, else PulseAudio's (WAVORIA_SOUND_SERVER=
+#                              pulseaudio|pipewire decides instead)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${WAVORIA_BUILD_DIR:-$top/build}
 
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+lists=("$top/scripts/debian-packages.txt")
+if [ "${1:-}" = --tests ]; then
+    sound=${WAVORIA_SOUND_SERVER:-}
+    if [ -z "$sound" ]; then
+        sound=pulseaudio
+        if installed pipewire-pulse && ! installed pulseaudio; then
+            sound=pipewire
+        fi
+    fi
+    lists+=("$top/scripts/debian-packages-test.txt" "$top/scripts/debian-packages-test-$sound.txt")
+fi
+
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
-mapfile -t packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$top/scripts/debian-packages.txt")
+mapfile -t packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "${lists[@]}")
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
@@ -20,5 +42,6 @@ if [ ${#missing[@]} -gt 0 ]; then
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# shellcheck disable=SC2086 # the extra arguments are meant to split
 cmake -S "$top" -B "$build" ${WAVORIA_CMAKE_ARGS:-}
 cmake --build "$build" -j"$(nproc)"

@@ -1,14 +1,38 @@
 #!/usr/bin/env bash
-# Runs a command inside a private, headless desktop: an Xvfb display and a
-# PulseAudio server with a null sink "testsink" (its monitor shows what was
-# played). Both are stopped again when the command ends.
+# Runs a command inside a private, headless desktop: an Xvfb display, a session
+# bus and a sound server with a null sink "testsink" (its monitor shows what was
+# played). All are stopped again when the command ends.
 #   scripts/test-env.sh ctest --test-dir build
+# The sound server is a private PulseAudio daemon, or a private PipeWire stack
+# with its PulseAudio server: WAVORIA_SOUND_SERVER=pulseaudio|pipewire picks one;
+# by default PulseAudio where its daemon is installed, else PipeWire.
+# Tests find it through WAVORIA_TEST_SOUND_SERVER (its kind) and WAVORIA_TEST_SOUND
+# (scripts/test-sound.sh: "$WAVORIA_TEST_SOUND" restart-pulse restarts its pulse
+# server, pulse-pid tells that server's process id).
 set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 T=$(mktemp -d /tmp/wavoria-test.XXXXXX)
+
+kind=${WAVORIA_SOUND_SERVER:-}
+if [ -z "$kind" ]; then
+    if command -v pulseaudio >/dev/null; then
+        kind=pulseaudio
+    elif command -v pipewire-pulse >/dev/null && command -v wireplumber >/dev/null; then
+        kind=pipewire
+    else
+        echo "test-env.sh: no sound server to run privately; install pulseaudio," \
+            "or pipewire-pulse and wireplumber" >&2
+        exit 1
+    fi
+fi
+export WAVORIA_TEST_SOUND_SERVER=$kind WAVORIA_TEST_SOUND_DIR=$T/sound
+export WAVORIA_TEST_SOUND=$top/scripts/test-sound.sh
+
 xvfb_pid=
+bus_pid=
 cleanup() {
-    PULSE_RUNTIME_PATH=$T/pulse/run pulseaudio --kill 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    "$WAVORIA_TEST_SOUND" stop 2>/dev/null || true
+    for pid in $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$T"
 }
@@ -19,25 +43,22 @@ exec 5>"$T/display"
 Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >"$T/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$T/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$T/display")"
-export XDG_RUNTIME_DIR=$T/xdg
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+DISPLAY=":$(head -n1 "$T/display")"
+export DISPLAY XDG_RUNTIME_DIR=$T/xdg
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Sound server with a null sink
-export PULSE_RUNTIME_PATH=$T/pulse/run PULSE_STATE_PATH=$T/pulse/state
-export PULSE_SERVER=unix:$T/pulse/native
-mkdir -p -m 700 "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
-cat >"$T/pulse/null.pa" <<PA
-load-module module-native-protocol-unix socket=$T/pulse/native auth-anonymous=1
-load-module module-null-sink sink_name=testsink rate=44100 channels=2
-set-default-sink testsink
-set-default-source testsink.monitor
-PA
-pulseaudio -n -F "$T/pulse/null.pa" --daemonize=yes --exit-idle-time=-1 \
-    --use-pid-file=yes --log-target=file:"$T/pulse/log"
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-# Tests that restart the sound server start it again from this file.
-export WAVORIA_TEST_PULSE_CONFIG=$T/pulse/null.pa
+# A session bus of its own: what the programs under test publish there (desktop
+# media controls, tray icons) never reaches the desktop the tests run on.
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 <<<"$bus")
+export DBUS_SESSION_BUS_ADDRESS
+bus_pid=$(sed -n 2p <<<"$bus")
+
+unset PULSE_RUNTIME_PATH PULSE_STATE_PATH PULSE_SERVER
+"$WAVORIA_TEST_SOUND" start
+# shellcheck source=/dev/null
+. "$WAVORIA_TEST_SOUND_DIR/env"
+echo "test-env.sh: private $kind sound server" >&2
 
 # Settings written by the program under test stay inside the sandbox.
 export HOME=$T/home XDG_CONFIG_HOME=$T/home/.config XDG_DATA_HOME=$T/home/.local/share

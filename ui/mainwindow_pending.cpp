@@ -16,17 +16,3 @@ void MainWindow::on_specButton_clicked() {}
 void MainWindow::specTimeout() {}
 void MainWindow::updateLevels(HSTREAM) {}
 void MainWindow::clearSpec() {}
-
-// Usage ping: only the reconnect role of the ping timer works so far.
-void MainWindow::sendPing() {}
-
-// History viewer.
-void MainWindow::on_bnShowHistory_clicked()
-{
-    showHistory();
-}
-void MainWindow::showHistory()
-{
-    qDebug() << "MainWindow::on_showHistoryAction_triggered";
-}
-

@@ -5,6 +5,7 @@
 
 #include "app/identity.h"
 #include "app/installationid.h"
+#include "online/servicehost.h"
 #include "ui/mainwindow.h"
 
 void MainWindow::readSettings()
@@ -18,7 +19,7 @@ void MainWindow::readSettings()
         RadioUID = makeRadioUID(unsigned(QTime::currentTime().msecsSinceStartOfDay()));
     }
     qDebug() << "RadioUID=" << RadioUID;
-    pingURL = makePingURL(RadioUID);
+    pingURL = usagePingUrl(serviceBase, RadioUID);
     settings.setValue("UID", RadioUID);
 
     const int width = settings.value("WinWidth", -1).toInt();

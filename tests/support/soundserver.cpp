@@ -1,11 +1,8 @@
 #include "tests/support/soundserver.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <signal.h>
@@ -14,17 +11,26 @@ namespace testsupport {
 
 namespace {
 
-QString pidFile()
+// scripts/test-sound.sh of the test environment, which knows the kind of server.
+QByteArray soundScript(const QString &pCommand, int *pExitCode = nullptr)
 {
-    return qEnvironmentVariable("PULSE_RUNTIME_PATH") + QStringLiteral("/pid");
+    QProcess p;
+    p.start(qEnvironmentVariable("WAVORIA_TEST_SOUND"), {pCommand});
+    const bool done = p.waitForFinished(15000);
+    if (!done) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    if (pExitCode)
+        *pExitCode = done && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.readAllStandardOutput();
 }
 
 qint64 serverPid()
 {
-    QFile file(pidFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.readAll().trimmed().toLongLong();
+    int code = -1;
+    const QByteArray pid = soundScript(QStringLiteral("pulse-pid"), &code);
+    return code == 0 ? pid.trimmed().toLongLong() : 0;
 }
 
 // Gone, or a zombie nobody has reaped yet.
@@ -65,13 +71,10 @@ bool signalServer(int sig)
 
 QString SoundServer::unavailable()
 {
-    if (qEnvironmentVariableIsEmpty("WAVORIA_TEST_PULSE_CONFIG"))
-        return QStringLiteral(
-            "run under scripts/test-env.sh (WAVORIA_TEST_PULSE_CONFIG is not set)");
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-        return QStringLiteral("pulseaudio is not installed");
+    if (qEnvironmentVariableIsEmpty("WAVORIA_TEST_SOUND"))
+        return QStringLiteral("run under scripts/test-env.sh (WAVORIA_TEST_SOUND is not set)");
     if (serverPid() <= 0)
-        return QStringLiteral("no pid file in PULSE_RUNTIME_PATH");
+        return QStringLiteral("the test sound server names no process");
     return QString();
 }
 
@@ -86,31 +89,18 @@ bool SoundServer::kill()
             return false;
         QThread::msleep(10);
     }
-    // An unreaped zombie still counts as running for the next server's check.
-    return QFile::remove(pidFile());
+    // A PulseAudio daemon would take the pid file of an unreaped zombie for a
+    // server still running.
+    QFile::remove(qEnvironmentVariable("WAVORIA_TEST_SOUND_DIR") +
+                  QStringLiteral("/pulse/run/pid"));
+    return true;
 }
 
 bool SoundServer::start()
 {
-    const QString config = qEnvironmentVariable("WAVORIA_TEST_PULSE_CONFIG");
-    const QString log = QFileInfo(config).dir().filePath(QStringLiteral("restart.log"));
-    const int code = QProcess::execute(
-        QStringLiteral("pulseaudio"),
-        {QStringLiteral("-n"), QStringLiteral("-F"), config, QStringLiteral("--daemonize=yes"),
-         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=yes"),
-         QStringLiteral("--log-target=file:") + log});
-    if (code != 0)
-        return false;
-    QDeadlineTimer deadline(5000);
-    for (;;) {
-        int exitCode = -1;
-        pactl({QStringLiteral("info")}, &exitCode);
-        if (exitCode == 0)
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
+    int code = -1;
+    soundScript(QStringLiteral("start-pulse"), &code);
+    return code == 0;
 }
 
 bool SoundServer::pause()

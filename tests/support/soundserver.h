@@ -1,6 +1,6 @@
-// The private PulseAudio server of scripts/test-env.sh, for tests of what
-// happens when it goes away, comes back, or stops answering; and our
-// library's playback stream as that server sees it (through pactl).
+// The private pulse server of scripts/test-env.sh (PulseAudio, or PipeWire's),
+// for tests of what happens when it goes away, comes back, or stops answering;
+// and our library's playback stream as that server sees it (through pactl).
 #pragma once
 
 #include <QByteArray>
@@ -16,7 +16,7 @@ public:
 
     // SIGKILL; returns once the process is gone.
     static bool kill();
-    // Starts it again from WAVORIA_TEST_PULSE_CONFIG; returns once it answers.
+    // Starts it again; returns once it answers.
     static bool start();
     // SIGSTOP and SIGCONT: a server that stops answering, and resumes.
     static bool pause();

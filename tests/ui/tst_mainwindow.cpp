@@ -61,6 +61,7 @@ private slots:
     void shortcutsReachTheirSlots_data();
     void shortcutsReachTheirSlots();
     void logoOpensTheWebSite();
+    void stationWebAddressOpensInTheBrowser();
     void dragByBackground_data();
     void dragByBackground();
     void traySetIcon_data();
@@ -87,10 +88,15 @@ void TestMainWindow::init()
     dir = std::make_unique<QTemporaryDir>();
     AppPath = dir->path() + '/';
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
+    // The online services stay off: tests talk to nothing beyond loopback.
+    QFile offline(AppPath + "wavoria.cfg");
+    QVERIFY(offline.open(QIODevice::WriteOnly) && offline.write("servicehost=\n") > 0);
+    offline.close();
     traces.clear();
     recorder.urls.clear();
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     QDesktopServices::setUrlHandler("https", &recorder, "open");
+    QDesktopServices::setUrlHandler("http", &recorder, "open");
 }
 
 void TestMainWindow::cleanup()
@@ -98,6 +104,7 @@ void TestMainWindow::cleanup()
     qInstallMessageHandler(nullptr);
     QDesktopServices::unsetUrlHandler("file");
     QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
 }
 
 // The names other code addresses, with the texts the layout starts with.
@@ -282,7 +289,7 @@ void TestMainWindow::shortcutsReachTheirSlots()
     QFETCH(QString, opened);
 
     QFile config(AppPath + "wavoria.cfg");
-    QVERIFY(config.open(QIODevice::WriteOnly));
+    QVERIFY(config.open(QIODevice::Append));
     config.write(("recpath=" + AppPath + "rec\n").toLatin1());
     config.close();
 
@@ -335,6 +342,19 @@ void TestMainWindow::logoOpensTheWebSite()
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls[0].scheme(), QString("https"));
     QVERIFY(!recorder.urls[0].host().isEmpty());
+}
+
+// The station's web address looks like a link, and a click opens it.
+void TestMainWindow::stationWebAddressOpensInTheBrowser()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.on_UpdRadioInfo("Test FM", "<a href=\"http://example.org/\">http://example.org/</a>",
+                           "Jazz", "128");
+    auto *label = window.findChild<QLabel *>("lStationURL");
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(8, label->height() / 2));
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl("http://example.org/")});
 }
 
 void TestMainWindow::dragByBackground_data()

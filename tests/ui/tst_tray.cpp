@@ -38,6 +38,10 @@ void TestTray::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     AppPath = dir.path() + '/';
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
+    // The online services stay off: tests talk to nothing beyond loopback.
+    QFile offline(AppPath + "wavoria.cfg");
+    QVERIFY(offline.open(QIODevice::WriteOnly) && offline.write("servicehost=\n") > 0);
+    offline.close();
 
     trayHost.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request",
                               "--height", "32"});

@@ -1,0 +1,28 @@
+#include "online/onlinerequest.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+constexpr int kTransferTimeoutMs = 30000;
+
+} // namespace
+
+QNetworkReply *sendOnlineRequest(QNetworkAccessManager *pManager, const QUrl &pUrl,
+                                 const QByteArray &pUserAgent, qint64 pMaxBytes)
+{
+    QNetworkRequest request(pUrl);
+    request.setRawHeader("User-Agent", pUserAgent);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    QNetworkReply *reply = pManager->get(request);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, pMaxBytes](qint64 pReceived) {
+                         if (pReceived > pMaxBytes)
+                             reply->abort();
+                     });
+    return reply;
+}
