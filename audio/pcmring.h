@@ -82,10 +82,12 @@ struct PlaybackSource
     OutputSignal consumed;               // the output took samples (or the stream is closing)
     OutputTap tap;                       // what the output took, as heard
     // After an underrun the output keeps the source silent until its input
-    // holds refillBytes again or its download ended: short bursts of sound
-    // are worse than one pause. Both are set before the source first plays.
+    // and ring hold refillBytes again or its download ended: short bursts of
+    // sound are worse than one pause. Set before the source first plays; a
+    // decoded sample in the ring counts as ringSampleBytes of input.
     std::shared_ptr<const DownloadBuffer> input;
     std::atomic<size_t> refillBytes{0};
+    std::atomic<float> ringSampleBytes{0.0f};
     std::atomic<bool> refilling{false}; // the output's own state, read anywhere
     bool sounded = false; // the output took samples of it once; only the output's thread
 };

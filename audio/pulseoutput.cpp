@@ -319,11 +319,16 @@ bool refillDone(const PlaybackSource &source)
     return !input || input->finished() || source.inputEnded.load(std::memory_order_acquire);
 }
 
-// After an underrun: enough is buffered again to play on.
+// After an underrun: enough is buffered again to play on. Decoded samples
+// count too: the decoder may have drained the input into the ring.
 bool refilled(const PlaybackSource &source)
 {
-    return refillDone(source) ||
-           source.input->buffered() >= source.refillBytes.load(std::memory_order_relaxed);
+    if (refillDone(source))
+        return true;
+    const double decoded = double(source.ring.available()) *
+                           source.ringSampleBytes.load(std::memory_order_relaxed);
+    return double(source.input->buffered()) + decoded >=
+           double(source.refillBytes.load(std::memory_order_relaxed));
 }
 
 } // namespace

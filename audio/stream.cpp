@@ -93,6 +93,8 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     stream->buffer_->resize(bufferFor(bitRate));
     stream->source_->refillBytes =
         std::min<size_t>(bitRate / 8 * refillSeconds, stream->buffer_->capacity() * 3 / 4);
+    stream->source_->ringSampleBytes =
+        static_cast<float>(double(bitRate) / 8 / (rate * PulseOutput::channels));
     debugLog("stream %u: bit rate %lld, buffer %zu bytes", handle, static_cast<long long>(bitRate),
              stream->buffer_->capacity());
 

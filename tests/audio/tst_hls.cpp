@@ -202,6 +202,18 @@ void TestHls::playsLiveToneFor20Seconds()
 
 void TestHls::packedAudioGivesTrackTexts()
 {
+    // The fourth segment comes late, so that the first title is seen before
+    // the second arrives: a finished presentation otherwise loads at once.
+    QFile late(dir_.path() + "/packed/seg3.aac");
+    QVERIFY(late.open(QIODevice::ReadOnly));
+    const QByteArray lateBody = late.readAll();
+    testsupport::IcyResponse delayed;
+    delayed.head = "HTTP/1.0 200 OK\r\nContent-Type: audio/aac\r\nContent-Length: " +
+                   QByteArray::number(lateBody.size()) + "\r\n\r\n";
+    delayed.body = lateBody;
+    delayed.headDelayMs = 1000;
+    server_.setResponse("/packed/seg3.aac", delayed);
+
     Titles titles;
     const QByteArray url = server_.url("/packed/list.m3u8").toLatin1();
     const HSTREAM h = BASS_StreamCreateURL(url.constData(), 0, 0x940000, nullptr, nullptr);
