@@ -89,7 +89,8 @@ struct PlaybackSource
     std::atomic<size_t> refillBytes{0};
     std::atomic<float> ringSampleBytes{0.0f};
     std::atomic<bool> refilling{false}; // the output's own state, read anywhere
-    bool sounded = false; // the output took samples of it once; only the output's thread
+    // The output once filled a whole block from it: the decoder is up to speed.
+    bool sounded = false; // only the output's thread
 };
 
 } // namespace audio

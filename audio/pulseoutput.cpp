@@ -325,8 +325,8 @@ bool refilled(const PlaybackSource &source)
 {
     if (refillDone(source))
         return true;
-    const double decoded = double(source.ring.available()) *
-                           source.ringSampleBytes.load(std::memory_order_relaxed);
+    const double decoded =
+        double(source.ring.available()) * source.ringSampleBytes.load(std::memory_order_relaxed);
     return double(source.input->buffered()) + decoded >=
            double(source.refillBytes.load(std::memory_order_relaxed));
 }
@@ -369,10 +369,10 @@ void PulseOutput::mix(float *out, size_t samples)
             done += wanted;
         }
         source.starved.store(starved, std::memory_order_release);
-        // An empty ring before the first sound is a decoder still starting.
+        // An empty ring before the first whole block is a decoder still starting.
         if (starved && source.sounded && !refillDone(source))
             source.refilling.store(true, std::memory_order_release);
-        source.sounded = source.sounded || took;
+        source.sounded = source.sounded || (took && !starved);
         source.consumed.notify();
     }
     mixSeq_.fetch_add(1, std::memory_order_release);

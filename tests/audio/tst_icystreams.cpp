@@ -407,6 +407,9 @@ void TestIcyStreams::failsWithErrorCode_data()
     // The connect time-out covers the head and the first body bytes.
     QTest::addRow("headers, then silence")
         << "hold" << timeout << QByteArray("timed out") << 0 << 2500 << 4500;
+    // A body that names other resources must not make the decoder open them.
+    QTest::addRow("concat list instead of audio")
+        << "concat" << fileForm << QByteArray("not an audio stream") << 0 << 0 << 3500;
     QTest::addRow("garbled status line")
         << "garbled" << fileForm << QByteArray("invalid server answer") << 0 << 0 << 1000;
     QTest::addRow("playlist names itself")
@@ -444,6 +447,9 @@ void TestIcyStreams::failsWithErrorCode()
 
     QString path = QStringLiteral("/x");
     IcyResponse r;
+    QTemporaryDir localDir;
+    const QString startDir = QDir::currentPath();
+    const auto backHome = qScopeGuard([&startDir] { QDir::setCurrent(startDir); });
     if (kind == "refused") {
         IcyServer closed;
         QVERIFY(closed.start());
@@ -478,6 +484,15 @@ void TestIcyStreams::failsWithErrorCode()
     } else if (kind == "html") {
         r = IcyServer::audio("Content-Type: text/html\r\n",
                              "<html><body>" + QByteArray(50000, 'x') + "</body></html>");
+    } else if (kind == "concat") {
+        // The named file exists where a relative name would be looked for.
+        QVERIFY(localDir.isValid());
+        QFile tone(localDir.filePath("tone.mp3"));
+        QVERIFY(tone.open(QIODevice::WriteOnly) && tone.write(mp3_) == mp3_.size());
+        tone.close();
+        QDir::setCurrent(localDir.path());
+        r = IcyServer::audio("Content-Type: application/octet-stream\r\n",
+                             "ffconcat version 1.0\nfile tone.mp3\n");
     } else if (kind == "closes") {
         r = IcyServer::audio("Content-Type: audio/mpeg\r\nicy-metaint:16000\r\n", QByteArray());
     } else if (kind == "hold") {
