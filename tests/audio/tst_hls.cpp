@@ -183,7 +183,11 @@ void TestHls::playsLiveToneFor20Seconds()
         const QVector<float> second = left.mid(start + s * rate, rate);
         QVERIFY2(PulseMonitor::rms(second) > 0.05,
                  qPrintable(QStringLiteral("silent in second %1").arg(s)));
-        QCOMPARE(PulseMonitor::dominantFrequency(second), double(frequency));
+        // One 5 Hz step of leeway: a drop-out of a few ms inside the second
+        // (see below) moves the peak; the tones of the variants lie far apart.
+        const double found = PulseMonitor::dominantFrequency(second);
+        QVERIFY2(qAbs(found - frequency) <= 5,
+                 qPrintable(QStringLiteral("%1 Hz in second %2").arg(found).arg(s)));
     }
     // A missed segment or a refill is a gap of a second or more; drop-outs of
     // a few ms come from the sound server on a busy machine, for every player.
