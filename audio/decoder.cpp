@@ -57,6 +57,12 @@ const char *formatForContentType(const std::string &contentType)
     return nullptr;
 }
 
+int refuseNestedOpen(AVFormatContext *, AVIOContext **, const char *url, int, AVDictionary **)
+{
+    debugLog("decoder: refused to open %s", url);
+    return AVERROR(EPERM);
+}
+
 } // namespace
 
 Decoder::Decoder(DownloadBuffer &input, PlaybackSource &output, int outputRate,
@@ -178,6 +184,11 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
     format_->pb = io_;
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
     format_->interrupt_callback = {&Decoder::interrupted, this};
+    // The demuxer reads the bytes handed to it and nothing else: a body that
+    // names other resources (concat lists, playlists, references) never opens
+    // a file or URL. Nested demuxers inherit the whitelist, not io_open.
+    format_->io_open = &refuseNestedOpen;
+    format_->protocol_whitelist = av_strdup("none");
     format_->probesize = maxProbeBytes;
     format_->max_analyze_duration = 500000;
 

@@ -78,6 +78,13 @@ void noteFailure(const std::string &reason)
     tlsNoted = reason;
 }
 
+std::string takeNotedFailure()
+{
+    std::string reason;
+    reason.swap(tlsNoted);
+    return reason;
+}
+
 void setHttpStatus(int status)
 {
     tlsHttpStatus = status;

@@ -18,6 +18,8 @@ const char *lastErrorText();
 // refused"); the next setError() with a failure code takes it. An empty
 // reason forgets what was noted (a later step succeeded).
 void noteFailure(const std::string &reason);
+// The reason noted and not yet taken, which is then forgotten.
+std::string takeNotedFailure();
 
 // The HTTP status of the calling thread's last failed open, 0 when it had none.
 void setHttpStatus(int status);

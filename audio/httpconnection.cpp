@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -31,18 +32,6 @@ std::string trim(const std::string &s)
         return std::string();
     const auto e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
-}
-
-bool iequalsPrefix(const std::string &line, const std::string &name)
-{
-    if (line.size() < name.size())
-        return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(line[i])) !=
-            std::tolower(static_cast<unsigned char>(name[i])))
-            return false;
-    }
-    return true;
 }
 
 // False once the first bytes cannot begin "HTTP/1.x 200 OK" or "ICY 200 OK".
@@ -84,14 +73,14 @@ void HttpConnection::abort()
         transport_->interrupt();
 }
 
-std::optional<std::string> HttpConnection::header(const std::string &name) const
+int64_t HttpConnection::declaredBitRate() const
 {
-    for (size_t i = 1; i < lines_.size(); ++i) {
-        const std::string &line = lines_[i];
-        if (line.size() > name.size() && line[name.size()] == ':' && iequalsPrefix(line, name))
-            return trim(line.substr(name.size() + 1));
-    }
-    return std::nullopt;
+    // Some servers repeat it ("128,128").
+    const auto value = header("icy-br");
+    if (!value)
+        return 0;
+    const long kbit = std::strtol(value->c_str(), nullptr, 10);
+    return kbit > 0 && kbit < 100000 ? int64_t(kbit) * 1000 : 0;
 }
 
 // "HTTP 404 Not Found": the status and the server's phrase, printable only.

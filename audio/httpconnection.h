@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/streamsource.h"
 #include "audio/url.h"
 
 namespace audio {
@@ -29,10 +30,10 @@ struct HttpRequestOptions
     uint32_t readTimeoutMs = 15000; // the body: the longest wait for a byte; 0 = none
 };
 
-class HttpConnection
+class HttpConnection final : public StreamSource
 {
 public:
-    ~HttpConnection();
+    ~HttpConnection() override;
     HttpConnection(const HttpConnection &) = delete;
     HttpConnection &operator=(const HttpConnection &) = delete;
 
@@ -45,20 +46,20 @@ public:
 
     // Reads body bytes: > 0 bytes read, 0 at the end of the body, -1 after
     // the read time-out without a byte, on an error or after abort().
-    int read(uint8_t *buffer, int size);
+    int read(uint8_t *buffer, int size) override;
     // The same, also giving up at deadlineUs (av_gettime_relative clock).
     int read(uint8_t *buffer, int size, int64_t deadlineUs);
     // The last read() returned -1 because no byte came in time.
     bool timedOut() const { return timedOut_; }
     // Makes a blocked or later read() return -1 at once; any thread.
-    void abort();
+    void abort() override;
 
-    bool isIcy() const { return icy_; }
+    bool isIcy() const override { return icy_; }
+    // From "icy-br: 128" (kbit/s).
+    int64_t declaredBitRate() const override;
     int status() const { return status_; }
     // The status line followed by each header line, as received.
-    const std::vector<std::string> &headerLines() const { return lines_; }
-    // Value of the first header with this name (any letter case), trimmed.
-    std::optional<std::string> header(const std::string &name) const;
+    const std::vector<std::string> &headerLines() const override { return lines_; }
     const std::string &url() const { return url_; }
 
 private:

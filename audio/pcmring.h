@@ -7,12 +7,15 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "audio/outputsignal.h"
 #include "audio/outputtap.h"
 
 namespace audio {
+
+class DownloadBuffer;
 
 class PcmRing
 {
@@ -78,6 +81,16 @@ struct PlaybackSource
     std::atomic<bool> starved{false};    // the output found the ring empty while playing
     OutputSignal consumed;               // the output took samples (or the stream is closing)
     OutputTap tap;                       // what the output took, as heard
+    // After an underrun the output keeps the source silent until its input
+    // and ring hold refillBytes again or its download ended: short bursts of
+    // sound are worse than one pause. Set before the source first plays; a
+    // decoded sample in the ring counts as ringSampleBytes of input.
+    std::shared_ptr<const DownloadBuffer> input;
+    std::atomic<size_t> refillBytes{0};
+    std::atomic<float> ringSampleBytes{0.0f};
+    std::atomic<bool> refilling{false}; // the output's own state, read anywhere
+    // The output once filled a whole block from it: the decoder is up to speed.
+    bool sounded = false; // only the output's thread
 };
 
 } // namespace audio

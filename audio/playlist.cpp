@@ -59,15 +59,17 @@ bool looksLikeAudio(const std::string &head)
 
 bool looksLikePlaylist(const std::string &contentType, const std::string &head)
 {
+    // A text that begins like a playlist is one, even with stray bytes later:
+    // it must never reach a decoder that could follow its entries.
+    const std::string start = asciiLower(trim(head.substr(0, 64)));
+    if (startsWith(start, "[playlist]") || startsWith(start, "#extm3u"))
+        return true;
     if (looksLikeAudio(head))
         return false;
     const std::string type = asciiLower(trim(contentType.substr(0, contentType.find(';'))));
-    if (type == "audio/x-scpls" || type == "audio/scpls" || type == "application/pls+xml" ||
-        type == "audio/x-mpegurl" || type == "audio/mpegurl" || type == "application/x-mpegurl" ||
-        type == "application/vnd.apple.mpegurl")
-        return true;
-    const std::string start = asciiLower(trim(head.substr(0, 64)));
-    return startsWith(start, "[playlist]") || startsWith(start, "#extm3u");
+    return type == "audio/x-scpls" || type == "audio/scpls" || type == "application/pls+xml" ||
+           type == "audio/x-mpegurl" || type == "audio/mpegurl" ||
+           type == "application/x-mpegurl" || type == "application/vnd.apple.mpegurl";
 }
 
 std::vector<std::string> playlistEntries(const std::string &text, const std::string &baseUrl)

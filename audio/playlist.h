@@ -12,8 +12,8 @@ namespace audio {
 // no text holds.
 bool looksLikeAudio(const std::string &head);
 
-// True when the content type or the first body bytes say "playlist" and the
-// bytes are not audio.
+// True when the first body bytes begin a playlist, or the content type says
+// "playlist" and the bytes are not audio.
 bool looksLikePlaylist(const std::string &contentType, const std::string &head);
 
 // The http(s) entries of a PLS or M3U text in their order; relative entries

@@ -8,6 +8,7 @@
 
 #include "audio/audiolib.h"
 #include "audio/debuglog.h"
+#include "audio/downloadbuffer.h"
 
 namespace audio {
 
@@ -309,6 +310,29 @@ void PulseOutput::writeCallback(pa_stream *stream, size_t bytes, void *userdata)
     pa_stream_write(stream, data, samples * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
 }
 
+namespace {
+
+// No more input will come: nothing to wait for after an underrun.
+bool refillDone(const PlaybackSource &source)
+{
+    const DownloadBuffer *input = source.input.get();
+    return !input || input->finished() || source.inputEnded.load(std::memory_order_acquire);
+}
+
+// After an underrun: enough is buffered again to play on. Decoded samples
+// count too: the decoder may have drained the input into the ring.
+bool refilled(const PlaybackSource &source)
+{
+    if (refillDone(source))
+        return true;
+    const double decoded =
+        double(source.ring.available()) * source.ringSampleBytes.load(std::memory_order_relaxed);
+    return double(source.input->buffered()) + decoded >=
+           double(source.refillBytes.load(std::memory_order_relaxed));
+}
+
+} // namespace
+
 // The real-time path: no lock, no allocation, nothing slower than a copy.
 void PulseOutput::mix(float *out, size_t samples)
 {
@@ -319,11 +343,21 @@ void PulseOutput::mix(float *out, size_t samples)
         PlaybackSource &source = *entry;
         if (!source.playing.load(std::memory_order_acquire))
             continue;
+        if (source.refilling.load(std::memory_order_relaxed)) {
+            if (!refilled(source)) {
+                source.tap.write(nullptr, samples / channels); // silent while refilling
+                source.consumed.notify();
+                continue;
+            }
+            source.refilling.store(false, std::memory_order_release);
+        }
         const float gain = source.gain.load(std::memory_order_relaxed);
         bool starved = false;
+        bool took = false;
         for (size_t done = 0; done < samples && !starved;) {
             const size_t wanted = std::min(scratch_.size(), samples - done);
             const size_t got = source.ring.read(scratch_.data(), wanted);
+            took = took || got > 0;
             for (size_t i = 0; i < got; ++i) {
                 scratch_[i] *= gain;
                 out[done + i] += scratch_[i];
@@ -335,6 +369,10 @@ void PulseOutput::mix(float *out, size_t samples)
             done += wanted;
         }
         source.starved.store(starved, std::memory_order_release);
+        // An empty ring before the first whole block is a decoder still starting.
+        if (starved && source.sounded && !refillDone(source))
+            source.refilling.store(true, std::memory_order_release);
+        source.sounded = source.sounded || (took && !starved);
         source.consumed.notify();
     }
     mixSeq_.fetch_add(1, std::memory_order_release);

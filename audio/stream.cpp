@@ -10,10 +10,10 @@ extern "C" {
 
 #include "audio/config.h"
 #include "audio/debuglog.h"
-#include "audio/httpconnection.h"
 #include "audio/icymetadata.h"
 #include "audio/pulseoutput.h"
 #include "audio/streamopener.h"
+#include "audio/streamsource.h"
 #include "audio/syncdispatcher.h"
 
 namespace audio {
@@ -26,6 +26,8 @@ constexpr size_t maxBuffer = 2 * 1024 * 1024;
 constexpr int64_t fallbackBitRate = 320000; // until the real bit rate is known
 constexpr int64_t defaultBitRate = 128000;  // when the stream never says
 constexpr double playbackRingSeconds = 0.4;
+// After an underrun, playback goes on once this much is buffered again.
+constexpr int refillSeconds = 2;
 
 std::atomic<HSYNC> nextSyncHandle{1};
 // The stream whose download callback runs on this thread, if any.
@@ -35,16 +37,6 @@ size_t bufferFor(int64_t bitsPerSecond)
 {
     const int64_t bytes = bitsPerSecond / 8 * bufferSeconds;
     return std::clamp(static_cast<size_t>(std::max<int64_t>(bytes, 0)), minBuffer, maxBuffer);
-}
-
-// "icy-br: 128" (kbit/s); some servers repeat it ("128,128"). 0 when unusable.
-int64_t headerBitRate(const HttpConnection &conn)
-{
-    const auto value = conn.header("icy-br");
-    if (!value)
-        return 0;
-    const long kbit = std::strtol(value->c_str(), nullptr, 10);
-    return kbit > 0 && kbit < 100000 ? int64_t(kbit) * 1000 : 0;
 }
 
 } // namespace
@@ -70,12 +62,13 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
         return nullptr;
 
     const NetConfig config = netConfig();
-    const int64_t announced = headerBitRate(*stream->connection_);
+    const int64_t announced = stream->connection_->declaredBitRate();
     stream->buffer_ =
-        std::make_unique<DownloadBuffer>(bufferFor(announced > 0 ? announced : fallbackBitRate));
+        std::make_shared<DownloadBuffer>(bufferFor(announced > 0 ? announced : fallbackBitRate));
     const int rate = services.output->rate();
     stream->source_ = std::make_shared<PlaybackSource>(
         static_cast<size_t>(rate * playbackRingSeconds) * PulseOutput::channels);
+    stream->source_->input = stream->buffer_;
     stream->decoder_ =
         std::make_unique<Decoder>(*stream->buffer_, *stream->source_, rate, stream->abort_);
 
@@ -98,6 +91,10 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     if (bitRate <= 0)
         bitRate = announced > 0 ? announced : defaultBitRate;
     stream->buffer_->resize(bufferFor(bitRate));
+    stream->source_->refillBytes =
+        std::min<size_t>(bitRate / 8 * refillSeconds, stream->buffer_->capacity() * 3 / 4);
+    stream->source_->ringSampleBytes =
+        static_cast<float>(double(bitRate) / 8 / (rate * PulseOutput::channels));
     debugLog("stream %u: bit rate %lld, buffer %zu bytes", handle, static_cast<long long>(bitRate),
              stream->buffer_->capacity());
 
@@ -173,6 +170,9 @@ bool Stream::feed(const uint8_t *data, size_t size)
     texts.clear();
     splitter_->feed(data, size, &audio, &texts);
     for (const auto &text : texts)
+        handleMetadata(text);
+    std::string text;
+    while (connection_->takeMetadata(&text))
         handleMetadata(text);
     return audio.empty() || buffer_->write(audio.data(), audio.size());
 }
@@ -340,7 +340,7 @@ DWORD Stream::activeState() const
         return BASS_ACTIVE_STOPPED;
     if (!source_->playing)
         return BASS_ACTIVE_STOPPED;
-    if (source_->starved && source_->ring.available() == 0)
+    if (source_->refilling || (source_->starved && source_->ring.available() == 0))
         return BASS_ACTIVE_STALLED;
     return BASS_ACTIVE_PLAYING;
 }

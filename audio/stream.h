@@ -21,8 +21,8 @@
 
 namespace audio {
 
-class HttpConnection;
 class PulseOutput;
+class StreamSource;
 class SyncDispatcher;
 
 struct StreamServices
@@ -101,8 +101,8 @@ private:
 
     std::atomic<bool> abort_{false};
     std::atomic<bool> connected_{false};
-    std::atomic<bool> ended_{false};             // decoded and played out to the end
-    std::unique_ptr<HttpConnection> connection_; // read only by the network thread once it runs
+    std::atomic<bool> ended_{false};           // decoded and played out to the end
+    std::unique_ptr<StreamSource> connection_; // read only by the network thread once it runs
     std::vector<uint8_t> head_; // body bytes read while connecting; network thread afterwards
     // Only on the network thread once it runs:
     std::unique_ptr<IcyMetadataSplitter> splitter_;
@@ -110,7 +110,7 @@ private:
     std::vector<std::string> textScratch_;
     std::string lastMetadata_;
     bool hadMetadata_ = false;
-    std::unique_ptr<DownloadBuffer> buffer_;
+    std::shared_ptr<DownloadBuffer> buffer_; // shared with the output, which watches its level
     std::shared_ptr<PlaybackSource> source_;
     std::unique_ptr<Decoder> decoder_; // creating thread, then only the decoder thread
     TagStore tags_;

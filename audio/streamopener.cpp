@@ -10,6 +10,8 @@ extern "C" {
 #include "audio/audiolib.h"
 #include "audio/debuglog.h"
 #include "audio/errors.h"
+#include "audio/hlsplaylist.h"
+#include "audio/hlsreader.h"
 #include "audio/playlist.h"
 
 namespace audio {
@@ -42,7 +44,7 @@ private:
         noteFailure(reason);
         return code;
     }
-    int followPlaylist(std::unique_ptr<HttpConnection> conn, std::string text, int depth,
+    int followPlaylist(const std::string &text, const std::string &base, int depth,
                        OpenedStream *out);
 
     const NetConfig &config_;
@@ -92,27 +94,34 @@ int Opener::open(const std::string &url, int depth, OpenedStream *out)
         noteFailure({}); // an entry tried before may have failed
         return 0;
     }
-    if (!config_.followPlaylists)
-        return fail(BASS_ERROR_FILEFORM, "a playlist, not a stream");
-    return followPlaylist(std::move(conn), std::move(text), depth, out);
-}
-
-int Opener::followPlaylist(std::unique_ptr<HttpConnection> conn, std::string text, int depth,
-                           OpenedStream *out)
-{
-    const int64_t deadline = av_gettime_relative() + int64_t(config_.timeoutMs) * 1000;
-    uint8_t chunk[4096];
-    while (text.size() < maxPlaylistBytes) {
+    // A server that keeps the connection open still says how long its text is.
+    const size_t length = conn->contentLength().value_or(maxPlaylistBytes);
+    while (text.size() < std::min(length, maxPlaylistBytes)) {
         const int n = conn->read(chunk, sizeof chunk, deadline);
         if (n <= 0)
             break;
         text.append(reinterpret_cast<const char *>(chunk), n);
     }
+    // HLS is a stream of its own, not a list of streams to follow.
+    if (isHlsPlaylist(text)) {
+        auto reader = HlsReader::open(std::move(conn), text, options_, &cancel_, &error);
+        if (!reader)
+            return error;
+        out->connection = std::move(reader);
+        out->head.clear();
+        noteFailure({});
+        return 0;
+    }
+    if (!config_.followPlaylists)
+        return fail(BASS_ERROR_FILEFORM, "a playlist, not a stream");
     const std::string base = conn->url();
     conn.reset(); // closed before the entries are tried
-    // Segment lists (HLS) are not radio playlists.
-    if (text.find("#EXT-X-") != std::string::npos)
-        return fail(BASS_ERROR_FILEFORM, "not an audio stream");
+    return followPlaylist(text, base, depth, out);
+}
+
+int Opener::followPlaylist(const std::string &text, const std::string &base, int depth,
+                           OpenedStream *out)
+{
     const std::vector<std::string> entries = playlistEntries(text, base);
     if (entries.empty())
         return fail(BASS_ERROR_FILEFORM, "playlist without a stream address");

@@ -1,6 +1,7 @@
 // Opens a stream URL the way listeners expect: redirects are followed by the
-// connection; a playlist answered in place of a stream is read and its
-// entries are tried in order until one answers with a stream.
+// connection; an HLS playlist is played from its segments; another playlist
+// answered in place of a stream is read and its entries are tried in order
+// until one answers with a stream.
 #pragma once
 
 #include <atomic>
@@ -10,13 +11,13 @@
 #include <vector>
 
 #include "audio/config.h"
-#include "audio/httpconnection.h"
+#include "audio/streamsource.h"
 
 namespace audio {
 
 struct OpenedStream
 {
-    std::unique_ptr<HttpConnection> connection;
+    std::unique_ptr<StreamSource> connection;
     std::vector<uint8_t> head; // the first body bytes, already read from the connection
 };
 

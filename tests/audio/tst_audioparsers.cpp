@@ -423,8 +423,11 @@ void TestAudioParsers::recognisesPlaylists_data()
         << "audio/x-mpegurl" << QByteArray("\xff\xf1\x50\x80", 4) << false;
     QTest::addRow("id3 labelled m3u") << "audio/mpegurl" << QByteArray("ID3\x04\x00", 5) << false;
     QTest::addRow("ogg labelled pls") << "audio/x-scpls" << QByteArray("OggS\x00\x02", 6) << false;
+    // A playlist start wins over stray bytes later: the decoder never sees it.
+    QTest::addRow("extm3u with a stray byte labelled audio")
+        << "audio/mpeg" << QByteArray("#EXTM3U\n#EXT-X-VERSION:3\n\x01", 26) << true;
     QTest::addRow("binary labelled pls")
-        << "audio/x-scpls" << QByteArray("abc\x01\x02\x03" "def", 9) << false;
+        << "audio/x-scpls" << QByteArray::fromHex("616263010203646566") << false;
 }
 
 void TestAudioParsers::recognisesPlaylists()

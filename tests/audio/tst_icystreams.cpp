@@ -111,6 +111,7 @@ private slots:
     void filePositions();
     void stallKeepsTheConnectionAndResumes();
     void readTimeoutDropsASilentConnection();
+    void slowServerPlaysInLongRunsStalledBetween();
     void chainedOggChangesTags();
     void freeStopsCallbacksAndHandlesStayDead();
     void callsFromManyThreadsWhileFreeing();
@@ -406,6 +407,9 @@ void TestIcyStreams::failsWithErrorCode_data()
     // The connect time-out covers the head and the first body bytes.
     QTest::addRow("headers, then silence")
         << "hold" << timeout << QByteArray("timed out") << 0 << 2500 << 4500;
+    // A body that names other resources must not make the decoder open them.
+    QTest::addRow("concat list instead of audio")
+        << "concat" << fileForm << QByteArray("not an audio stream") << 0 << 0 << 3500;
     QTest::addRow("garbled status line")
         << "garbled" << fileForm << QByteArray("invalid server answer") << 0 << 0 << 1000;
     QTest::addRow("playlist names itself")
@@ -422,6 +426,14 @@ void TestIcyStreams::failsWithErrorCode_data()
         << "tunnel407" << fileOpen << QByteArray("proxy authentication failed") << 407 << 0 << 1000;
     QTest::addRow("https proxy refuses the tunnel")
         << "tunnel403" << fileOpen << QByteArray("proxy: HTTP 403 Forbidden") << 403 << 0 << 1000;
+    // HLS: segments only over http(s); keys that cannot be had.
+    QTest::addRow("HLS of local files")
+        << "hlslocal" << fileForm << QByteArray("HLS playlist without segments") << 0 << 0 << 1000;
+    QTest::addRow("HLS key missing")
+        << "hlsnokey" << fileOpen << QByteArray("HLS key: HTTP 404 Not Found") << 404 << 2500
+        << 4500;
+    QTest::addRow("HLS with SAMPLE-AES")
+        << "hlssampleaes" << fileForm << QByteArray("unsupported HLS encryption") << 0 << 0 << 1000;
 }
 
 void TestIcyStreams::failsWithErrorCode()
@@ -435,6 +447,9 @@ void TestIcyStreams::failsWithErrorCode()
 
     QString path = QStringLiteral("/x");
     IcyResponse r;
+    QTemporaryDir localDir;
+    const QString startDir = QDir::currentPath();
+    const auto backHome = qScopeGuard([&startDir] { QDir::setCurrent(startDir); });
     if (kind == "refused") {
         IcyServer closed;
         QVERIFY(closed.start());
@@ -469,6 +484,15 @@ void TestIcyStreams::failsWithErrorCode()
     } else if (kind == "html") {
         r = IcyServer::audio("Content-Type: text/html\r\n",
                              "<html><body>" + QByteArray(50000, 'x') + "</body></html>");
+    } else if (kind == "concat") {
+        // The named file exists where a relative name would be looked for.
+        QVERIFY(localDir.isValid());
+        QFile tone(localDir.filePath("tone.mp3"));
+        QVERIFY(tone.open(QIODevice::WriteOnly) && tone.write(mp3_) == mp3_.size());
+        tone.close();
+        QDir::setCurrent(localDir.path());
+        r = IcyServer::audio("Content-Type: application/octet-stream\r\n",
+                             "ffconcat version 1.0\nfile tone.mp3\n");
     } else if (kind == "closes") {
         r = IcyServer::audio("Content-Type: audio/mpeg\r\nicy-metaint:16000\r\n", QByteArray());
     } else if (kind == "hold") {
@@ -488,6 +512,18 @@ void TestIcyStreams::failsWithErrorCode()
         r = IcyServer::audio("Content-Type: audio/x-scpls\r\n",
                              "[playlist]\nFile1=http://127.0.0.1:1/\nFile2=" +
                                  server_->url("/missing").toLatin1() + "\n");
+    } else if (kind.startsWith("hls")) {
+        QByteArray list = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n";
+        if (kind == "hlsnokey")
+            list += "#EXT-X-KEY:METHOD=AES-128,URI=\"/nokey\"\n";
+        if (kind == "hlssampleaes")
+            list += "#EXT-X-KEY:METHOD=SAMPLE-AES,URI=\"/key\"\n";
+        list += kind == "hlslocal" ? "#EXTINF:2,\nfile:///etc/passwd\n#EXTINF:2,\nfile:/dev/zero\n"
+                                   : "#EXTINF:2,\n/segment.ts\n";
+        list += "#EXT-X-ENDLIST\n";
+        r = IcyServer::audio("Content-Type: application/vnd.apple.mpegurl\r\n", list);
+        server_->setResponse("/segment.ts", IcyServer::audio(QByteArray(), QByteArray(64, 'x')));
+        server_->setResponse("/key", IcyServer::audio(QByteArray(), QByteArray(16, 'k')));
     } else if (kind.startsWith("proxy") || kind.startsWith("tunnel")) {
         const QByteArray proxy = "127.0.0.1:" + QByteArray::number(server_->port());
         BASS_SetConfigPtr(BASS_CONFIG_NET_PROXY, proxy.constData());
@@ -704,6 +740,49 @@ void TestIcyStreams::readTimeoutDropsASilentConnection()
                               5000);
     QVERIFY2(sinceData.elapsed() >= 1900, QByteArray::number(sinceData.elapsed()) + " ms");
     QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 5000);
+}
+
+void TestIcyStreams::slowServerPlaysInLongRunsStalledBetween()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        QSKIP("parec is not installed");
+    // 128 kbit/s sent at half speed. After an underrun the stream waits until
+    // about 2 s are buffered: long runs of sound, stalled between, instead of
+    // a stutter of short snatches.
+    IcyResponse r = mp3Stream("icy-br:128\r\n", 800, 100);
+    r.repeatBody = 10;
+    server_->setResponse("/slow", r);
+    const HSTREAM h = open("/slow");
+    QVERIFY2(h, BASS_ErrorGetText());
+    const auto freeStream = qScopeGuard([h] { BASS_StreamFree(h); });
+    testsupport::PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    QList<QPair<int, DWORD>> states; // sample offset, state
+    for (int i = 0; i < 110; ++i)
+        states.append({int(monitor.record(100).size() / 4), BASS_ChannelIsActive(h)});
+    const QVector<float> left = testsupport::PulseMonitor::leftChannel(monitor.record(0));
+    monitor.stop();
+
+    const int rate = testsupport::PulseMonitor::rate;
+    QVector<testsupport::PulseMonitor::Silence> gaps;
+    for (const auto &silence : testsupport::PulseMonitor::silences(left)) {
+        if (silence.start > 0 && silence.length >= rate / 10)
+            gaps.append(silence);
+    }
+    QVERIFY2(!gaps.isEmpty(), "the slow stream never stalled");
+    for (int i = 0; i < gaps.size(); ++i) {
+        const int runStart = gaps[i].start + gaps[i].length;
+        const int runEnd = i + 1 < gaps.size() ? gaps[i + 1].start : left.size();
+        if (runEnd < left.size())
+            QVERIFY2(runEnd - runStart >= 3 * rate / 2,
+                     qPrintable(QStringLiteral("%1 ms of sound after a stall")
+                                    .arg((runEnd - runStart) * 1000 / rate)));
+        for (const auto &[at, state] : states) {
+            if (at > gaps[i].start + rate / 5 && at < runStart - rate / 5)
+                QCOMPARE(state, DWORD(BASS_ACTIVE_STALLED));
+        }
+    }
 }
 
 void TestIcyStreams::chainedOggChangesTags()

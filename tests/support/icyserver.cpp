@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <chrono>
 
+#include <QFile>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -86,6 +88,39 @@ IcyResponse IcyServer::chunked(IcyResponse response)
     response.head.insert(response.head.indexOf("\r\n") + 2, "Transfer-Encoding: chunked\r\n");
     response.chunked = true;
     return response;
+}
+
+void IcyServer::serveDirectory(const QString &dir)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    directory_ = dir;
+}
+
+IcyResponse IcyServer::fileResponse(const QString &dir, const QByteArray &path)
+{
+    IcyResponse r;
+    const QByteArray name = path.contains('?') ? path.left(path.indexOf('?')) : path;
+    QFile file(dir + QString::fromUtf8(name));
+    if (name.contains("..") || !file.open(QIODevice::ReadOnly)) {
+        r.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
+        return r;
+    }
+    static const QList<QPair<QByteArray, QByteArray>> types = {
+        {".m3u8", "application/vnd.apple.mpegurl"},
+        {".ts", "video/mp2t"},
+        {".m4s", "video/iso.segment"},
+        {".mp4", "video/mp4"},
+        {".aac", "audio/aac"},
+    };
+    QByteArray type = "application/octet-stream";
+    for (const auto &[ending, contentType] : types) {
+        if (name.endsWith(ending))
+            type = contentType;
+    }
+    r.body = file.readAll();
+    r.head = "HTTP/1.0 200 OK\r\nContent-Type: " + type +
+             "\r\nContent-Length: " + QByteArray::number(r.body.size()) + "\r\n\r\n";
+    return r;
 }
 
 int IcyServer::requestCount(const QByteArray &path) const
@@ -181,6 +216,34 @@ bool IcyServer::sendChunked(int fd, const char *data, qsizetype size, int *chunk
     return true;
 }
 
+// A proxy's tunnel: bytes both ways between the client and a loopback port.
+void IcyServer::relay(int fd, quint16 port)
+{
+    const int target = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    if (target < 0 || ::connect(target, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0) {
+        if (target >= 0)
+            ::close(target);
+        return;
+    }
+    char buf[16384];
+    while (!stopping_) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {target, POLLIN, 0}};
+        if (::poll(p, 2, 50) <= 0)
+            continue;
+        const int from = (p[0].revents & (POLLIN | POLLHUP)) ? fd : target;
+        const ssize_t n = ::recv(from, buf, sizeof buf, 0);
+        if (n < 0 && errno == EAGAIN)
+            continue;
+        if (n <= 0 || !sendAll(from == fd ? target : fd, buf, n))
+            break;
+    }
+    ::close(target);
+}
+
 void IcyServer::serve(int fd)
 {
     // Read the request head.
@@ -203,6 +266,7 @@ void IcyServer::serve(int fd)
         path = path.mid(path.indexOf('/', 7));
     IcyResponse response;
     bool known = false;
+    QString directory;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         lastRequest_ = request;
@@ -212,6 +276,11 @@ void IcyServer::serve(int fd)
             response = it->second.at(qMin(served, int(it->second.size()) - 1));
             known = true;
         }
+        directory = directory_;
+    }
+    if (!known && !directory.isEmpty()) {
+        response = fileResponse(directory, path);
+        known = true;
     }
     if (!known)
         response.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
@@ -221,6 +290,8 @@ void IcyServer::serve(int fd)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!response.silent) {
         ok = sendAll(fd, response.head.constData(), response.head.size());
+        if (ok && response.tunnelTo != 0)
+            relay(fd, response.tunnelTo);
         int chunkNumber = 0;
         const auto sendBody = [&](const char *data, qsizetype n) {
             return response.chunked ? sendChunked(fd, data, n, &chunkNumber) : sendAll(fd, data, n);

@@ -35,6 +35,7 @@ struct IcyResponse
     bool silent = false;        // accept the connection and never answer
     int headDelayMs = 0;        // quiet time before the head is sent
     bool chunked = false;       // body in chunked framing of uneven sizes (see chunked())
+    quint16 tunnelTo = 0;       // after the head, relay bytes to this loopback port (CONNECT)
 };
 
 class IcyServer
@@ -61,6 +62,10 @@ public:
     // a body that is sent to its end gets the last chunk.
     static IcyResponse chunked(IcyResponse response);
 
+    // Paths without a script are served from the files of this folder (as
+    // they are at the time of the request), with a content type by extension.
+    void serveDirectory(const QString &dir);
+
     int requestCount(const QByteArray &path) const;
     QByteArray lastRequest() const; // the raw request head of the last connection
 
@@ -76,6 +81,8 @@ private:
     void serve(int fd);
     bool sendAll(int fd, const char *data, qsizetype size);
     bool sendChunked(int fd, const char *data, qsizetype size, int *chunkNumber);
+    void relay(int fd, quint16 port);
+    static IcyResponse fileResponse(const QString &dir, const QByteArray &path);
 
     int listenFd_ = -1;
     quint16 port_ = 0;
@@ -85,6 +92,7 @@ private:
     std::map<QByteArray, QList<IcyResponse>> responses_; // guarded by mutex_
     std::map<QByteArray, int> counts_;                   // guarded by mutex_
     QByteArray lastRequest_;                             // guarded by mutex_
+    QString directory_;                                  // guarded by mutex_
     std::vector<std::thread> clients_;                   // guarded by mutex_
 };
 

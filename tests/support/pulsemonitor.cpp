@@ -107,4 +107,20 @@ double PulseMonitor::dominantFrequency(const QVector<float> &samples, int minHz,
     return bestHz;
 }
 
+QVector<PulseMonitor::Silence> PulseMonitor::silences(const QVector<float> &samples,
+                                                      double threshold)
+{
+    constexpr int window = rate / 100;
+    QVector<Silence> out;
+    for (int at = 0; at + window <= samples.size(); at += window) {
+        if (rms(samples.mid(at, window)) >= threshold)
+            continue;
+        if (!out.isEmpty() && out.last().start + out.last().length == at)
+            out.last().length += window;
+        else
+            out.append({at, window});
+    }
+    return out;
+}
+
 } // namespace testsupport

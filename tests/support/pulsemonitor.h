@@ -31,6 +31,14 @@ public:
     static double dominantFrequency(const QVector<float> &samples, int minHz = 100,
                                     int maxHz = 2000);
 
+    struct Silence
+    {
+        int start;  // first sample
+        int length; // samples
+    };
+    // The runs of 10 ms windows whose level stays below threshold.
+    static QVector<Silence> silences(const QVector<float> &samples, double threshold = 0.01);
+
 private:
     QProcess parec_;
     QByteArray data_;

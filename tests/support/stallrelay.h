@@ -1,0 +1,44 @@
+// A TCP relay on 127.0.0.1 in front of a test server that can stop passing
+// bytes (both ways) and go on later, as a network outage does: nothing is
+// lost, it comes late. Its sockets have small buffers so that the kernel
+// does not hide the stall. Runs on its own threads.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <QtGlobal>
+
+namespace testsupport {
+
+class StallRelay
+{
+public:
+    StallRelay() = default;
+    ~StallRelay(); // stops and joins everything
+    StallRelay(const StallRelay &) = delete;
+    StallRelay &operator=(const StallRelay &) = delete;
+
+    bool start(quint16 upstreamPort);
+    quint16 port() const { return port_; }
+    void setStalled(bool stalled) { stalled_ = stalled; }
+    int connections() const { return connections_; }
+
+private:
+    void acceptLoop();
+    void relay(int client);
+
+    int listenFd_ = -1;
+    quint16 port_ = 0;
+    quint16 upstreamPort_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> stalled_{false};
+    std::atomic<int> connections_{0};
+    std::thread acceptThread_;
+    std::mutex mutex_;
+    std::vector<std::thread> threads_; // guarded by mutex_
+};
+
+} // namespace testsupport
