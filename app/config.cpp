@@ -22,6 +22,10 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.proxyUser = file.value("proxyuser", QString()).toString();
     config.proxyPass = file.value("proxypass", QString()).toString();
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
+    const QString recFormat = file.value("recformat", QString()).toString().trimmed().toLower();
+    config.recOriginal = recFormat == QLatin1String("original");
+    if (!recFormat.isEmpty() && !config.recOriginal && recFormat != QLatin1String("mp4"))
+        qDebug() << "Unknown recformat" << recFormat << "- recording to mp4";
     config.serviceHost =
         file.value("servicehost", QLatin1String(identity::kServiceHost)).toString();
     qDebug() << "Recording path =" << config.recPath;
