@@ -96,8 +96,11 @@ int AacMp4Writer::open(const std::string &path, int rate, int channels, int bitR
     av_dict_set(&options, "movflags", "frag_custom+empty_moov+default_base_moof", 0);
     const int ret = avformat_write_header(format_, &options);
     av_dict_free(&options);
-    if (ret < 0 || !flushFragment())
-        return writeFailed_ ? BASS_ERROR_FILEOPEN : BASS_ERROR_CREATE;
+    // Written now, so that a full disk shows at once; synced with the first fragment.
+    if (ret >= 0)
+        avio_flush(format_->pb);
+    if (ret < 0 || writeFailed_)
+        return BASS_ERROR_CREATE;
     return 0;
 }
 

@@ -203,6 +203,14 @@ void OriginalTap::startRecording()
     rebase_ = rebase;
 }
 
+bool OriginalTap::recordable() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (format_ == Format::Ogg)
+        return sniff_ == Sniff::Ogg && !headers_.empty();
+    return format_ != Format::None;
+}
+
 bool OriginalTap::attach(const std::shared_ptr<Recorder> &recorder)
 {
     std::lock_guard<std::mutex> lock(mutex_);

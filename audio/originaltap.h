@@ -35,6 +35,8 @@ public:
 
     void setFormat(Format format);
     Format format() const;
+    // A recording can start: the format is known (and for Ogg, its headers).
+    bool recordable() const;
 
     // Network thread: the stream's audio bytes in order, metadata removed.
     void feed(const uint8_t *data, size_t size);
