@@ -115,9 +115,14 @@ bool TestRecording::play(const QString &pMount, const QByteArray &pExtraConfig)
     return pumpUntil([&] { return fixture_.window()->playing(); }, 15000);
 }
 
+// Also lets the sound output get going: a recording holds what is heard, so
+// its length is the time it ran only once the output plays.
 bool TestRecording::waitForTrack(const QString &pTrack)
 {
-    return pumpUntil([&] { return fixture_.labelText("lTrackNameTxt") == pTrack; }, 15000);
+    const bool shown =
+        pumpUntil([&] { return fixture_.labelText("lTrackNameTxt") == pTrack; }, 15000);
+    QTest::qWait(1500);
+    return shown;
 }
 
 QPushButton *TestRecording::recordButton() const
