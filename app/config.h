@@ -20,6 +20,10 @@ struct PlayerConfig
     // "recformat": "mp4" (the default) re-encodes to MPEG-4/AAC; "original"
     // keeps the station's own frames (MP3, AAC, Ogg) where it can.
     bool recOriginal = false;
+    // "directoryhost": the station directory; a missing key means the public one,
+    // an empty value turns finding stations off.
+    bool hasDirectoryHost = false;
+    QString directoryHost;
     // "servicehost": the version check's and the usage ping's server; empty: both off.
     QString serviceHost;
 };

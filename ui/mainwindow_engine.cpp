@@ -46,6 +46,7 @@ void MainWindow::readConfiguration()
     recPath = config.recPath;
     recOriginal = config.recOriginal;
     serviceBase = serviceBaseUrl(config.serviceHost);
+    setupFinder(config);
 }
 
 void MainWindow::initAudioEngine()
