@@ -30,6 +30,8 @@ run() { # mode file
         /Maximum resident set size/ {r=$2} END {printf "%s %.2f %.1f\n", mode, u+s, r/1024}' "$T/$1.time"
 }
 
+# A first short run warms the caches: the measured runs start alike.
+"$REC" "$ICECAST_URL" 5 play >/dev/null 2>&1 || true
 play=$(run play none)
 mp4=$(run mp4 rec.mp4)
 orig=$(run original rec.mp3)
