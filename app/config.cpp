@@ -31,6 +31,10 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.proxyUser = general.value(QStringLiteral("proxyuser"));
     config.proxyPass = general.value(QStringLiteral("proxypass"));
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
+    const QString recFormat = file.value("recformat", QString()).toString().trimmed().toLower();
+    config.recOriginal = recFormat == QLatin1String("original");
+    if (!recFormat.isEmpty() && !config.recOriginal && recFormat != QLatin1String("mp4"))
+        qDebug() << "Unknown recformat" << recFormat << "- recording to mp4";
     config.hasDirectoryHost = file.contains("directoryhost");
     config.directoryHost = file.value("directoryhost", QString()).toString();
     config.serviceHost =

@@ -17,6 +17,9 @@ struct PlayerConfig
     QString proxyUser;
     QString proxyPass;
     QString recPath; // always ends in "/"
+    // "recformat": "mp4" (the default) re-encodes to MPEG-4/AAC; "original"
+    // keeps the station's own frames (MP3, AAC, Ogg) where it can.
+    bool recOriginal = false;
     // "directoryhost": the station directory; a missing key means the public one,
     // an empty value turns finding stations off.
     bool hasDirectoryHost = false;

@@ -12,6 +12,7 @@ extern "C" {
 #include "audio/channeldata.h"
 #include "audio/config.h"
 #include "audio/debuglog.h"
+#include "audio/encoders.h"
 #include "audio/errors.h"
 #include "audio/pulseoutput.h"
 #include "audio/reaper.h"
@@ -33,6 +34,8 @@ struct Engine
     std::map<DWORD, std::shared_ptr<Stream>> streams;
     // Handles count up and are never handed out twice.
     std::atomic<DWORD> nextHandle{1};
+
+    Encoders encoders; // locks itself
 };
 
 // Never destroyed: threads of streams that were not freed may still use it
@@ -49,6 +52,20 @@ std::shared_ptr<Stream> findStream(DWORD handle)
     std::lock_guard<std::mutex> lock(e.tableMutex);
     const auto it = e.streams.find(handle);
     return it == e.streams.end() ? nullptr : it->second;
+}
+
+DWORD newHandle()
+{
+    Engine &e = engine();
+    DWORD handle = e.nextHandle++;
+    return handle != 0 ? handle : e.nextHandle++;
+}
+
+std::shared_ptr<Reaper> currentReaper()
+{
+    Engine &e = engine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.reaper;
 }
 
 // The stream stops at once; its threads are joined on the reaper's thread.
@@ -71,6 +88,7 @@ bool freeStream(DWORD handle)
     }
     // Outside the locks: callbacks in flight may still call us.
     stream->close();
+    e.encoders.channelFreed(handle, *reaper);
     reaper->post([stream, output] {
         stream->join();
         output->reclaim();
@@ -89,6 +107,17 @@ template <typename T> T ok(T value)
 {
     setError(BASS_OK);
     return value;
+}
+
+// A channel freed while its encoder started never hands it to channelFreed().
+HENCODE startedOn(DWORD channel, HENCODE encoder, DWORD flags)
+{
+    if ((flags & BASS_ENCODE_AUTOFREE) && !findStream(channel)) {
+        if (const auto reaper = currentReaper())
+            engine().encoders.stop(encoder, *reaper);
+        return fail(BASS_ERROR_HANDLE);
+    }
+    return ok(encoder);
 }
 
 } // namespace
@@ -168,7 +197,8 @@ BOOL BASS_Free(void)
     for (auto &entry : streams)
         entry.second->join();
     streams.clear();
-    reaper.reset(); // finishes the streams freed before
+    e.encoders.stopAll(*reaper);
+    reaper.reset(); // finishes the streams freed before and completes the recordings
     dispatcher.reset();
     output.reset();
     return ok(TRUE);
@@ -223,9 +253,7 @@ HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOA
         freeStream(handle);
     };
 
-    DWORD handle = e.nextHandle++;
-    if (handle == 0)
-        handle = e.nextHandle++;
+    const DWORD handle = newHandle();
     int error = BASS_ERROR_UNKNOWN;
     std::shared_ptr<Stream> stream =
         Stream::create(handle, url, flags, proc, user, services, &error);
@@ -390,15 +418,77 @@ DWORD BASS_ChannelGetData(DWORD handle, void *buffer, DWORD length)
     return ok(static_cast<DWORD>(bytes));
 }
 
-HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD /*ftype*/, DWORD /*atype*/, DWORD /*flags*/,
-                                DWORD /*bitrate*/, const char * /*filename*/)
+HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD ftype, DWORD atype, DWORD flags, DWORD bitrate,
+                                const char *filename)
 {
-    return fail(findStream(handle) ? BASS_ERROR_NOTAVAIL : BASS_ERROR_HANDLE);
+    constexpr DWORD mpeg4File = 0x6d703466; // 'mp4f'
+    constexpr DWORD aacAudio = 0x61616320;  // 'aac '
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    if (!filename)
+        return fail(BASS_ERROR_ILLPARAM);
+    if (ftype != mpeg4File)
+        return fail(BASS_ERROR_FILEFORM);
+    if (atype != aacAudio)
+        return fail(BASS_ERROR_CODEC);
+    if (bitrate == 0)
+        bitrate = 128000;
+    if (bitrate < 16000 || bitrate > 320000)
+        return fail(BASS_ERROR_ILLPARAM);
+    const HENCODE encoder = newHandle();
+    if (const int err = engine().encoders.startPcm(encoder, handle, stream->pcmTap(),
+                                                   stream->outputRate(), flags,
+                                                   static_cast<int>(bitrate), filename))
+        return fail(err);
+    return startedOn(handle, encoder, flags);
 }
 
-BOOL BASS_Encode_Stop(DWORD /*handle*/)
+HENCODE BASS_Encode_StartOriginalFile(DWORD handle, DWORD flags, const char *filename)
 {
-    return fail(BASS_ERROR_HANDLE);
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    if (!filename)
+        return fail(BASS_ERROR_ILLPARAM);
+    const HENCODE encoder = newHandle();
+    if (const int err =
+            engine().encoders.startOriginal(encoder, handle, stream->originalTap(), flags, filename))
+        return fail(err);
+    return startedOn(handle, encoder, flags);
+}
+
+const char *BASS_Encode_GetOriginalExt(DWORD handle)
+{
+    const auto stream = findStream(handle);
+    if (!stream) {
+        setError(BASS_ERROR_HANDLE);
+        return nullptr;
+    }
+    const auto &tap = stream->originalTap();
+    if (!tap->recordable()) {
+        setError(BASS_ERROR_NOTAVAIL);
+        return nullptr;
+    }
+    return ok(OriginalTap::extension(tap->format()));
+}
+
+BOOL BASS_Encode_Stop(DWORD handle)
+{
+    const auto reaper = currentReaper();
+    if (!reaper || !engine().encoders.stop(handle, *reaper))
+        return fail(BASS_ERROR_HANDLE);
+    return ok(TRUE);
+}
+
+DWORD BASS_Encode_IsActive(DWORD handle)
+{
+    DWORD state = BASS_ACTIVE_STOPPED;
+    if (!engine().encoders.state(handle, &state)) {
+        setError(BASS_ERROR_HANDLE);
+        return BASS_ACTIVE_STOPPED;
+    }
+    return ok(state);
 }
 
 int BASS_ErrorGetHttpStatus(void)

@@ -173,11 +173,31 @@ DWORD BASS_ChannelGetLevel(DWORD handle);
 DWORD BASS_ChannelGetData(DWORD handle, void *buffer, DWORD length);
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info);
 
-// The encoder records a channel to a file; it answers BASS_ERROR_NOTAVAIL
-// until it is built.
-
+// Encoders record a channel to a file from the moment they start, one of
+// each kind per channel. They write on threads of their own behind queues
+// that the stream never waits for (what does not fit is dropped), and sync
+// their files about once a second: a crash or a full disk loses at most the
+// last second or two, and what is there stays playable.
+// StartCAFile: what the channel plays (16-bit, before its volume), encoded to
+// AAC LC at `bitrate` (0: 128000) in a fragmented MPEG-4 file; only the file
+// type 'mp4f' (0x6d703466) with the format 'aac ' (0x61616320). The file is
+// created before it returns (BASS_ERROR_CREATE when it cannot be).
+// BASS_ENCODE_AUTOFREE stops the encoder when its channel is freed.
 HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD ftype, DWORD atype, DWORD flags, DWORD bitrate,
                                 const char *filename);
+// Ours: the channel's own compressed stream as it arrives, not encoded again:
+// whole MP3 or ADTS frames, or Ogg pages with the chain's headers first. A
+// new Ogg chain ends the file; the next recording on the channel starts with
+// that chain.
+HENCODE BASS_Encode_StartOriginalFile(DWORD handle, DWORD flags, const char *filename);
+// Ours: the file extension of the channel's own format (".mp3", ".aac",
+// ".ogg"), or null (BASS_ERROR_NOTAVAIL) when it cannot be recorded as it is.
+const char *BASS_Encode_GetOriginalExt(DWORD handle);
+// An encoder's handle, or a channel's to stop all of its encoders. Returns at
+// once; the file is completed on the encoder's thread (BASS_Free waits).
 BOOL BASS_Encode_Stop(DWORD handle);
+// BASS_ACTIVE_PLAYING while the encoder writes; BASS_ACTIVE_STOPPED once its
+// file could not be written any more (a full disk), until it is stopped.
+DWORD BASS_Encode_IsActive(DWORD handle);
 
 } // extern "C"

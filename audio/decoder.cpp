@@ -15,6 +15,7 @@ extern "C" {
 #include "audio/debuglog.h"
 #include "audio/downloadbuffer.h"
 #include "audio/pcmring.h"
+#include "audio/pcmtap.h"
 
 namespace audio {
 
@@ -196,7 +197,8 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
     if (!inputFormat)
         return failure(BASS_ERROR_FILEFORM);
     debugLog("format %s", inputFormat->name);
-    isOgg_ = std::string(inputFormat->name) == "ogg";
+    formatName_ = inputFormat->name;
+    isOgg_ = formatName_ == "ogg";
     if (avformat_open_input(&format_, "", inputFormat, nullptr) < 0) {
         format_ = nullptr; // freed by avformat_open_input on failure
         return failure(BASS_ERROR_FILEFORM);
@@ -297,6 +299,8 @@ bool Decoder::writeFrame(const AVFrame *frame)
                     frame->nb_samples);
     if (got <= 0)
         return true;
+    if (pcmTap_)
+        pcmTap_->feed(converted_.data(), size_t(got) * 2);
     return pushSamples(converted_.data(), size_t(got) * 2);
 }
 

@@ -19,6 +19,7 @@ struct SwrContext;
 namespace audio {
 
 class DownloadBuffer;
+class PcmTap;
 struct PlaybackSource;
 
 class DecoderEvents
@@ -47,6 +48,11 @@ public:
 
     // Decodes until the input ends, a fatal error or abort.
     void run(DecoderEvents &events);
+
+    // Gets every converted sample on the decoder thread (recording); set before run().
+    void setPcmTap(PcmTap *tap) { pcmTap_ = tap; }
+    // The demuxer's name ("mp3", "aac", "ogg", ...), known after open().
+    const std::string &formatName() const { return formatName_; }
 
     int64_t bitRate() const { return bitRate_; }
     bool isOgg() const { return isOgg_; }
@@ -85,6 +91,8 @@ private:
     std::vector<float> converted_;
     int64_t bitRate_ = 0;
     bool isOgg_ = false;
+    std::string formatName_;
+    PcmTap *pcmTap_ = nullptr;
     std::vector<std::string> comments_;
 };
 

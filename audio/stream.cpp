@@ -85,6 +85,9 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     }
     if (stream->decoder_->isOgg())
         stream->tags_.setList(BASS_TAG_OGG, stream->decoder_->comments());
+    stream->decoder_->setPcmTap(stream->pcmTap_.get());
+    stream->originalTap_->setFormat(
+        OriginalTap::formatForDemuxer(stream->decoder_->formatName()));
 
     // The buffer holds a few seconds of this stream, whatever its bit rate.
     int64_t bitRate = stream->decoder_->bitRate();
@@ -169,6 +172,7 @@ bool Stream::feed(const uint8_t *data, size_t size)
     audio.clear();
     texts.clear();
     splitter_->feed(data, size, &audio, &texts);
+    originalTap_->feed(audio.data(), audio.size());
     for (const auto &text : texts)
         handleMetadata(text);
     std::string text;

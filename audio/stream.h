@@ -16,7 +16,9 @@
 #include "audio/decoder.h"
 #include "audio/downloadbuffer.h"
 #include "audio/icymetadata.h"
+#include "audio/originaltap.h"
 #include "audio/pcmring.h"
+#include "audio/pcmtap.h"
 #include "audio/tags.h"
 
 namespace audio {
@@ -70,6 +72,9 @@ public:
     DWORD flags() const { return flags_; }
     // What the output took from this channel, while it is heard; else null.
     const OutputTap *audibleTap() const;
+    // Recording: the decoded samples, and the compressed bytes as they came.
+    const std::shared_ptr<PcmTap> &pcmTap() const { return pcmTap_; }
+    const std::shared_ptr<OriginalTap> &originalTap() const { return originalTap_; }
 
 private:
     Stream(DWORD handle, DWORD flags, const StreamServices &services);
@@ -114,6 +119,8 @@ private:
     std::shared_ptr<PlaybackSource> source_;
     std::unique_ptr<Decoder> decoder_; // creating thread, then only the decoder thread
     TagStore tags_;
+    const std::shared_ptr<PcmTap> pcmTap_ = std::make_shared<PcmTap>();
+    const std::shared_ptr<OriginalTap> originalTap_ = std::make_shared<OriginalTap>();
 
     std::mutex syncMutex_; // guards syncs_ and syncsClosed_
     std::vector<Sync> syncs_;

@@ -42,6 +42,7 @@ MainWindow::MainWindow(QWidget *pParent)
     setupRadioTree();
     history.open(AppPath + QStringLiteral("history.txt"));
     connectPlayback();
+    connectRecording();
     StopPlayback();
 
     // The installed icon theme may be missing (a copy started from the build folder).

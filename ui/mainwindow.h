@@ -30,6 +30,7 @@ class QMenu;
 class QMovie;
 class QPushButton;
 class QTimer;
+class RecordingController;
 class ShowHistory;
 class SlowClickRename;
 class StationDirectory;
@@ -103,6 +104,9 @@ public slots:
     void on_UpdTrackInfo(QString pTrackInfo);
     void on_UpdRadioInfo(QString pRadioTitle, QString pRadioWeb, QString pGenre, QString pBPS);
     void on_ClickRecord();
+    void onRecordingStarts();
+    void onRecordingStops();
+    void setRecButtonIcon(int pFrame);
     void updateTimeout();
     void updateBufferStatus();
     void pingRadio();
@@ -174,6 +178,7 @@ private:
     void connectPlayback();
     void connectVolume();
     void connectDesktopControls(); // defined with the desktop media controls
+    void connectRecording();
 
     // Reactions to the playback controller.
     void showPlaybackState(PlaybackController::State pState);
@@ -213,6 +218,10 @@ private:
     QElapsedTimer rateClock; // monotonic time base for the rate samples
 
     QString recPath;
+    bool recOriginal = false;                     // "recformat=original"
+    RecordingController *recordControl = nullptr; // child of this
+    QMovie *recMovie = nullptr;                   // child of this: the Record button's animation
+    bool recordingFlag = false;                   // the animation runs
     QString RadioUID;
     QString pingURL;
 

@@ -45,6 +45,7 @@ void MainWindow::readConfiguration()
     const PlayerConfig config = readPlayerConfig(AppPath + QStringLiteral("wavoria.cfg"));
     applyProxySettings(config);
     recPath = config.recPath;
+    recOriginal = config.recOriginal;
     serviceBase = serviceBaseUrl(config.serviceHost);
     setupFinder(config);
 }

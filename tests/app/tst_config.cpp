@@ -17,6 +17,8 @@ private slots:
     void credentialsAsWritten();
     void recordingPath_data();
     void recordingPath();
+    void recordingFormat_data();
+    void recordingFormat();
     void appPathFromArgv0_data();
     void appPathFromArgv0();
     void radioUid();
@@ -137,6 +139,29 @@ void TestConfig::recordingPath()
     QFETCH(QString, expected);
     QCOMPARE(::recordingPath(configured), expected);
     QCOMPARE(::recordingPath(QString()), musicFolder);
+}
+
+void TestConfig::recordingFormat_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("original");
+    QTest::addRow("missing") << QByteArray() << false;
+    QTest::addRow("mp4") << QByteArray("recformat=mp4") << false;
+    QTest::addRow("original") << QByteArray("recformat=original") << true;
+    QTest::addRow("case and blanks") << QByteArray("recformat= Original ") << true;
+    QTest::addRow("unknown") << QByteArray("recformat=flac") << false;
+}
+
+void TestConfig::recordingFormat()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, original);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("wavoria.cfg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\n" + line + "\n");
+    file.close();
+    QCOMPARE(readPlayerConfig(file.fileName()).recOriginal, original);
 }
 
 void TestConfig::appPathFromArgv0_data()

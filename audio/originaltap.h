@@ -1,0 +1,105 @@
+// The compressed bytes of one stream on their way into a recording kept in
+// the station's own format: whole MP3 or ADTS frames, or Ogg pages that
+// start each file with the chain's header pages. Fed on the network thread;
+// recordings attach and detach from any thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "audio/compressedframes.h"
+#include "audio/oggpage.h"
+
+namespace audio {
+
+class Recorder;
+
+class OriginalTap
+{
+public:
+    enum class Format
+    {
+        None,
+        Mp3,
+        Adts,
+        Ogg
+    };
+    // From the demuxer that reads the stream ("mp3", "aac", "ogg").
+    static Format formatForDemuxer(const std::string &name);
+    // ".mp3", ".aac", ".ogg"; null for None.
+    static const char *extension(Format format);
+
+    void setFormat(Format format);
+    Format format() const;
+    // A recording can start: the format is known (and for Ogg, its headers).
+    bool recordable() const;
+
+    // Network thread: the stream's audio bytes in order, metadata removed.
+    void feed(const uint8_t *data, size_t size);
+
+    // The recorder gets whole frames or pages from the next bytes on. False
+    // while another one is attached or when the format cannot be kept.
+    bool attach(const std::shared_ptr<Recorder> &recorder);
+    void detach(const Recorder *recorder);
+
+private:
+    struct KeptPage
+    {
+        std::vector<uint8_t> bytes;
+        bool header;
+    };
+
+    void handlePage(std::vector<uint8_t> &page);
+    void forward(std::vector<uint8_t> page, bool header);
+    void keep(std::vector<uint8_t> &page, bool header);
+    void startRecording();
+
+    mutable std::mutex mutex_; // guards everything below
+    Format format_ = Format::None;
+    std::shared_ptr<Recorder> recorder_;
+
+    // MP3 and ADTS, while a recorder is attached.
+    std::unique_ptr<FrameAligner> aligner_;
+    std::vector<uint8_t> frames_;
+
+    // Ogg: followed from the first byte so that the headers are at hand.
+    enum class Sniff
+    {
+        Unknown,
+        Ogg,
+        NotOgg
+    };
+    Sniff sniff_ = Sniff::Unknown;
+    char head_[4] = {};
+    size_t headLength_ = 0;
+    OggPageReader reader_;
+    std::vector<uint8_t> page_;
+    std::vector<std::vector<uint8_t>> headers_; // the current chain's header pages
+    size_t headerBytes_ = 0;
+    int headerPackets_ = 0;
+    int headerPacketsNeeded_ = 1;
+    bool previousWasBeginning_ = false;
+    uint64_t lastGranule_ = ogg::noGranule; // the end of the chain's last audio page seen
+    uint64_t preSkip_ = 0;                  // Opus
+
+    // Ogg, per recording: pages are renumbered and the granule positions
+    // start near 0, as in a file of its own.
+    uint32_t sequence_ = 0;
+    bool rebase_ = false;
+    uint64_t granuleBase_ = 0;
+    uint64_t granuleAdd_ = 0;
+    bool wroteAudio_ = false;
+
+    // A new chain (the next track) ended the attached recording's file; its
+    // pages are held here for the recording that the track change starts.
+    bool carrying_ = false;
+    std::vector<KeptPage> carry_;
+    size_t carryBytes_ = 0;
+    std::chrono::steady_clock::time_point carryStart_;
+};
+
+} // namespace audio

@@ -1,0 +1,38 @@
+#include "recording/libraryencoder.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr DWORD mpeg4File = 0x6d703466; // 'mp4f'
+constexpr DWORD aacAudio = 0x61616320;  // 'aac '
+constexpr DWORD recordingBitRate = 128000;
+
+} // namespace
+
+HENCODE LibraryEncoder::start(HSTREAM pStream, const QString &pPath, bool pOriginal, int *pError)
+{
+    const QByteArray path = QFile::encodeName(pPath);
+    const HENCODE encoder =
+        pOriginal ? BASS_Encode_StartOriginalFile(pStream, BASS_ENCODE_AUTOFREE, path.constData())
+                  : BASS_Encode_StartCAFile(pStream, mpeg4File, aacAudio,
+                                            BASS_ENCODE_AUTOFREE | BASS_ENCODE_FP_16BIT,
+                                            recordingBitRate, path.constData());
+    if (!encoder)
+        *pError = BASS_ErrorGetCode();
+    return encoder;
+}
+
+QString LibraryEncoder::originalExtension(HSTREAM pStream) const
+{
+    const char *extension = BASS_Encode_GetOriginalExt(pStream);
+    return extension ? QString::fromLatin1(extension) : QString();
+}
+
+bool LibraryEncoder::stop(HENCODE pEncoder, int *pError)
+{
+    if (BASS_Encode_Stop(pEncoder))
+        return true;
+    *pError = BASS_ErrorGetCode();
+    return false;
+}

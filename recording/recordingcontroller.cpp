@@ -1,0 +1,99 @@
+#include "recording/recordingcontroller.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include "recording/recordingfilename.h"
+#include "recording/recordingstate.h"
+
+namespace {
+
+// The fixed choice among the encoders: MPEG-4 with AAC.
+constexpr int currentEncoder = 3;
+
+} // namespace
+
+RecordingController::RecordingController(std::unique_ptr<RecordingEncoder> pEncoder,
+                                         QObject *pParent)
+    : QObject(pParent), library_(std::move(pEncoder))
+{}
+
+RecordingController::~RecordingController() = default;
+
+void RecordingController::toggle(HSTREAM pStream, const QString &pTitle)
+{
+    if (encoder_ != 0) {
+        qDebug() << "stopping the record... m_Encoder=" << encoder_;
+        stopEncoder();
+        emit recordingChanged(isRecording());
+        return;
+    }
+    if (pStream == 0) {
+        qDebug() << "nothing to record";
+        emit recordingChanged(false);
+        return;
+    }
+    start(pStream, pTitle);
+}
+
+void RecordingController::stop()
+{
+    if (encoder_ == 0)
+        return;
+    if (stopEncoder())
+        emit recordingChanged(false);
+}
+
+void RecordingController::start(HSTREAM pStream, const QString &pTitle)
+{
+    QString extension = QStringLiteral(".mp4");
+    bool original = original_;
+    if (original) {
+        const QString own = library_->originalExtension(pStream);
+        if (own.isEmpty()) {
+            qDebug() << "The stream's own format cannot be kept: recording to mp4";
+            original = false;
+        } else {
+            extension = own;
+        }
+    }
+    // A missing folder is made; one that cannot be made fails at the start below.
+    if (!QDir().mkpath(folder_))
+        qDebug() << "Cannot create the recording folder" << folder_;
+    const QString path = uniqueRecordingPath(folder_, pTitle, extension,
+                                             [](const QString &p) { return QFileInfo::exists(p); });
+    qDebug() << "CurrentEncoder=" << currentEncoder;
+    int error = 0;
+    const HENCODE encoder = library_->start(pStream, path, original, &error);
+    if (!encoder) {
+        qDebug() << "Recording to" << path << "failed, error" << error;
+        bIsEncoding = false;
+        emit failed(tr(" Couldn't start CoreAudio encoding "));
+        return;
+    }
+    path_ = path;
+    setEncoder(encoder);
+    qDebug() << "Recording started m_Encoder=" << encoder << path;
+    emit recordingChanged(true);
+}
+
+bool RecordingController::stopEncoder()
+{
+    int error = 0;
+    // An encoder that went with its stream (the stream ended) has finished its file.
+    if (!library_->stop(encoder_, &error) && error != BASS_ERROR_HANDLE) {
+        qDebug() << "BASS_Encode_Stop failed, error" << error;
+        emit failed(tr("\n BASS_Encode_Stop Failed \n"));
+        return false;
+    }
+    setEncoder(0);
+    return true;
+}
+
+void RecordingController::setEncoder(HENCODE pEncoder)
+{
+    encoder_ = pEncoder;
+    m_Encoder = pEncoder;
+    bIsEncoding = pEncoder != 0;
+}

@@ -1,0 +1,57 @@
+// Recording the playing stream, one file per track: the record toggle, the
+// stop before the stream goes, the file names and the state the window shows.
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "audio/audiolib.h"
+#include "recording/recordingencoder.h"
+
+// No widgets; main thread only. Keeps the process-wide m_Encoder and
+// bIsEncoding that playback reads to split a recording at a track change.
+class RecordingController : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(RecordingController)
+public:
+    explicit RecordingController(std::unique_ptr<RecordingEncoder> pEncoder,
+                                 QObject *pParent = nullptr);
+    ~RecordingController() override;
+
+    // The recording folder, ending in "/"; made when a recording starts.
+    void setFolder(const QString &pFolder) { folder_ = pFolder; }
+    // Keep the station's own frames instead of encoding to MPEG-4/AAC.
+    void setOriginalFormat(bool pOriginal) { original_ = pOriginal; }
+
+    // Stops a running recording; otherwise starts one of pStream (0 = none
+    // plays) into a file named after pTitle.
+    void toggle(HSTREAM pStream, const QString &pTitle);
+    // Stops a running recording; nothing when none runs.
+    void stop();
+
+    bool isRecording() const { return encoder_ != 0; }
+    HENCODE encoder() const { return encoder_; }
+    // The file being written, or the last one written.
+    QString filePath() const { return path_; }
+
+signals:
+    // After every toggle and stop that got that far: the button animates
+    // while true. A refused start sends only failed().
+    void recordingChanged(bool pRecording);
+    // An error text for the user.
+    void failed(const QString &pMessage);
+
+private:
+    void start(HSTREAM pStream, const QString &pTitle);
+    bool stopEncoder();
+    void setEncoder(HENCODE pEncoder);
+
+    std::unique_ptr<RecordingEncoder> library_;
+    QString folder_;
+    bool original_ = false;
+    HENCODE encoder_ = 0;
+    QString path_;
+};

@@ -1,0 +1,214 @@
+// The record toggle's state rules over a fake library encoder that makes
+// empty files, so that names, numbering and failures show on disk.
+#include <QtTest>
+
+#include "recording/recordingcontroller.h"
+#include "recording/recordingstate.h"
+
+namespace {
+
+class FakeEncoder final : public RecordingEncoder
+{
+public:
+    HENCODE start(HSTREAM, const QString &pPath, bool pOriginal, int *pError) override
+    {
+        QFile file(pPath);
+        if (refuseStart || !file.open(QIODevice::WriteOnly)) {
+            *pError = BASS_ERROR_CREATE;
+            return 0;
+        }
+        started << QFileInfo(pPath).fileName() + (pOriginal ? " original" : "");
+        running = nextHandle++;
+        return running;
+    }
+    QString originalExtension(HSTREAM) const override { return ownExtension; }
+    bool stop(HENCODE pEncoder, int *pError) override
+    {
+        if (stopError != 0 || pEncoder != running) {
+            *pError = stopError != 0 ? stopError : BASS_ERROR_HANDLE;
+            return false;
+        }
+        running = 0;
+        return true;
+    }
+
+    QStringList started; // file names, " original" appended for the own format
+    HENCODE running = 0;
+    HENCODE nextHandle = 7;
+    bool refuseStart = false;
+    int stopError = 0;
+    QString ownExtension;
+};
+
+constexpr HSTREAM stream = 42;
+
+} // namespace
+
+class TestRecordingController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void nothingPlaysLeavesNoFile();
+    void oneFilePerTrackWithNumbering();
+    void refusedStartShowsTheErrorAndStaysIdle_data();
+    void refusedStartShowsTheErrorAndStaysIdle();
+    void refusedStopKeepsRecordingUntilAStopSucceeds();
+    void encoderGoneWithItsStreamEndsQuietly();
+    void ownFormat_data();
+    void ownFormat();
+
+private:
+    QString folder() const { return dir_->path() + QStringLiteral("/rec/"); }
+    QStringList files() const { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    FakeEncoder *fake_ = nullptr; // owned by control_
+    std::unique_ptr<RecordingController> control_;
+    std::unique_ptr<QSignalSpy> changed_;
+    std::unique_ptr<QSignalSpy> failed_;
+};
+
+void TestRecordingController::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    auto fake = std::make_unique<FakeEncoder>();
+    fake_ = fake.get();
+    control_ = std::make_unique<RecordingController>(std::move(fake));
+    control_->setFolder(folder()); // made by the first start
+    changed_ = std::make_unique<QSignalSpy>(control_.get(), &RecordingController::recordingChanged);
+    failed_ = std::make_unique<QSignalSpy>(control_.get(), &RecordingController::failed);
+}
+
+void TestRecordingController::cleanup()
+{
+    control_.reset();
+    m_Encoder = 0;
+    bIsEncoding = false;
+}
+
+void TestRecordingController::nothingPlaysLeavesNoFile()
+{
+    control_->toggle(0, QStringLiteral("Song"));
+    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(changed_->at(0).at(0).toBool(), false);
+    QVERIFY(fake_->started.isEmpty());
+    QVERIFY(files().isEmpty());
+    control_->stop(); // nothing runs: nothing to say
+    QCOMPARE(changed_->count(), 1);
+    QCOMPARE(failed_->count(), 0);
+}
+
+// The split at a track change is a toggle before and one after the new title.
+void TestRecordingController::oneFilePerTrackWithNumbering()
+{
+    control_->toggle(stream, QStringLiteral("a/b: c?"));
+    QVERIFY(control_->isRecording());
+    QCOMPARE(m_Encoder.load(), control_->encoder());
+    QVERIFY(bIsEncoding);
+    for (const char *title : {"Song", "Song"}) {
+        control_->toggle(stream, QStringLiteral("old"));
+        QVERIFY(!control_->isRecording());
+        QCOMPARE(m_Encoder.load(), HENCODE(0));
+        control_->toggle(stream, QString::fromLatin1(title));
+    }
+    QCOMPARE(control_->filePath(), folder() + QStringLiteral("Song_(2).mp4"));
+    control_->stop();
+    QVERIFY(!bIsEncoding);
+    QCOMPARE(fake_->started, QStringList({"a_b_ c__.mp4", "Song_.mp4", "Song_(2).mp4"}));
+    QCOMPARE(files(), QStringList({"Song_(2).mp4", "Song_.mp4", "a_b_ c__.mp4"}));
+    QList<bool> states;
+    for (const auto &args : *changed_)
+        states << args.at(0).toBool();
+    QCOMPARE(states, QList<bool>({true, false, true, false, true, false}));
+    QCOMPARE(failed_->count(), 0);
+}
+
+void TestRecordingController::refusedStartShowsTheErrorAndStaysIdle_data()
+{
+    QTest::addColumn<bool>("libraryRefuses");
+    QTest::addColumn<bool>("folderUnderAFile");
+    QTest::addRow("library refuses") << true << false;
+    QTest::addRow("folder cannot be made") << false << true;
+}
+
+void TestRecordingController::refusedStartShowsTheErrorAndStaysIdle()
+{
+    QFETCH(bool, libraryRefuses);
+    QFETCH(bool, folderUnderAFile);
+    fake_->refuseStart = libraryRefuses;
+    if (folderUnderAFile) {
+        QFile blocker(dir_->path() + QStringLiteral("/file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        control_->setFolder(blocker.fileName() + QStringLiteral("/rec/"));
+    }
+    control_->toggle(stream, QStringLiteral("Song"));
+    QCOMPARE(failed_->count(), 1);
+    QCOMPARE(failed_->at(0).at(0).toString(),
+             QStringLiteral(" Couldn't start CoreAudio encoding "));
+    QCOMPARE(changed_->count(), 0); // the button is not touched
+    QVERIFY(!control_->isRecording());
+    QVERIFY(!bIsEncoding);
+    QCOMPARE(m_Encoder.load(), HENCODE(0));
+}
+
+void TestRecordingController::refusedStopKeepsRecordingUntilAStopSucceeds()
+{
+    control_->toggle(stream, QStringLiteral("Song"));
+    fake_->stopError = BASS_ERROR_UNKNOWN;
+    control_->toggle(stream, QStringLiteral("Song"));
+    control_->stop();
+    QCOMPARE(failed_->count(), 2);
+    QCOMPARE(failed_->at(0).at(0).toString(), QStringLiteral("\n BASS_Encode_Stop Failed \n"));
+    QVERIFY(control_->isRecording());
+    QVERIFY(bIsEncoding);
+    QCOMPARE(changed_->last().at(0).toBool(), true); // the toggle keeps the animation
+    fake_->stopError = 0;
+    control_->toggle(stream, QStringLiteral("Song"));
+    QVERIFY(!control_->isRecording());
+    QCOMPARE(changed_->last().at(0).toBool(), false);
+    QCOMPARE(fake_->started.size(), 1);
+}
+
+// The library freed the encoder with its ended stream: the file is finished.
+void TestRecordingController::encoderGoneWithItsStreamEndsQuietly()
+{
+    control_->toggle(stream, QStringLiteral("Song"));
+    fake_->running = 0;
+    control_->stop();
+    QCOMPARE(failed_->count(), 0);
+    QVERIFY(!control_->isRecording());
+    QVERIFY(!bIsEncoding);
+    QCOMPARE(changed_->last().at(0).toBool(), false);
+}
+
+void TestRecordingController::ownFormat_data()
+{
+    QTest::addColumn<bool>("original");
+    QTest::addColumn<QString>("ownExtension");
+    QTest::addColumn<QString>("started");
+    QTest::addRow("mp4") << false << ".mp3"
+                         << "Song_.mp4";
+    QTest::addRow("original MP3") << true << ".mp3"
+                                  << "Song_.mp3 original";
+    QTest::addRow("original Ogg") << true << ".ogg"
+                                  << "Song_.ogg original";
+    QTest::addRow("original not possible") << true << ""
+                                           << "Song_.mp4";
+}
+
+void TestRecordingController::ownFormat()
+{
+    QFETCH(bool, original);
+    QFETCH(QString, ownExtension);
+    QFETCH(QString, started);
+    control_->setOriginalFormat(original);
+    fake_->ownExtension = ownExtension;
+    control_->toggle(stream, QStringLiteral("Song"));
+    QCOMPARE(fake_->started, QStringList{started});
+}
+
+QTEST_GUILESS_MAIN(TestRecordingController)
+#include "tst_recordingcontroller.moc"

@@ -1,0 +1,70 @@
+// The window's side of recording: the Record button and its animation,
+// forwarded to the RecordingController; the split at a track change comes
+// from playback as two toggles.
+#include <QDebug>
+#include <QIcon>
+#include <QMovie>
+#include <QMutexLocker>
+
+#include "engine/trackinfo.h"
+#include "recording/libraryencoder.h"
+#include "recording/recordingcontroller.h"
+#include "ui/errorreporter.h"
+#include "ui/mainwindow.h"
+
+void MainWindow::connectRecording()
+{
+    recordControl = new RecordingController(std::make_unique<LibraryEncoder>(), this);
+    recordControl->setFolder(recPath);
+    recordControl->setOriginalFormat(recOriginal);
+    connect(recordControl, &RecordingController::recordingChanged, this, [this](bool pRecording) {
+        if (pRecording)
+            onRecordingStarts();
+        else
+            onRecordingStops();
+    });
+    connect(recordControl, &RecordingController::failed, this, [this](const QString &pMessage) {
+        Error(pMessage.toLocal8Bit().constData(), ErrorReporter::kLastLibraryError, true);
+    });
+    recMovie = new QMovie(QStringLiteral(":/images/rec_animation.gif"), QByteArray(), this);
+    connect(recMovie, &QMovie::frameChanged, this, &MainWindow::setRecButtonIcon);
+}
+
+void MainWindow::on_pbRecord_clicked()
+{
+    on_ClickRecord();
+}
+
+void MainWindow::on_ClickRecord()
+{
+    qDebug() << "MainWindow::on_ClickRecord";
+    QString title;
+    {
+        QMutexLocker lock(&TrackMutex);
+        title = Title;
+    }
+    recordControl->toggle(playbackControl->stream(), title);
+}
+
+void MainWindow::StopRecording()
+{
+    recordControl->stop();
+}
+
+void MainWindow::onRecordingStarts()
+{
+    recMovie->start();
+    recordingFlag = true;
+}
+
+void MainWindow::onRecordingStops()
+{
+    recMovie->stop();
+    ui.pbRecord->setIcon(QIcon());
+    recordingFlag = false;
+}
+
+void MainWindow::setRecButtonIcon(int)
+{
+    ui.pbRecord->setIcon(QIcon(recMovie->currentPixmap()));
+}
