@@ -31,6 +31,7 @@ MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
     setIcon(0);
     trayIcon->setVisible(true);
     setWindowTitle(QStringLiteral("Wavoria v") + QLatin1String(identity::kVersion));
+    initSpectrum();
 
     readSettings();
     connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
@@ -52,6 +53,7 @@ MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
 MainWindow::~MainWindow()
 {
     Cleanup();
+    ui.specButton->setImage(nullptr); // the picture goes before the button
     history.close();
     setCurrentRadio(nullptr);
     delete lastMsgBox;

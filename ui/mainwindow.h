@@ -14,8 +14,10 @@
 #include <QUrl>
 
 #include "audio/audiolib.h"
+#include "engine/levelmeter.h"
 #include "engine/prebuffer.h"
 #include "engine/reconnectbackoff.h"
+#include "engine/spectrumrenderer.h"
 #include "history/historylog.h"
 #include "stations/radiocl.h"
 #include "ui/networkrate.h"
@@ -175,6 +177,8 @@ private:
     void syncVolumeSlider();
     void sendPing();
     void showNewVersionAvailable();
+    void initSpectrum();
+    void drawSpectrum(HSTREAM pStream);
     void updateLevels(HSTREAM pStream);
     void clearSpec();
     void StopRecording();
@@ -226,6 +230,10 @@ private:
     QTimer *pingTimer = nullptr;
     QTimer *specTimer = nullptr;
     QTimer *bufferStatusTimer = nullptr;
+
+    // Spectrum (main thread); the picture is shown by specButton.
+    SpectrumRenderer spectrum;
+    LevelMeter levels;
 
     // Volume.
     float savedVolume = 0.5f;

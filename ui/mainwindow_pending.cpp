@@ -1,5 +1,5 @@
-// Slots of the window whose real work lives with playback, recording, the spectrum,
-// the volume, the history viewer and the station editing commands. Until that code
+// Slots of the window whose real work lives with playback, recording, the volume,
+// the history viewer and the station editing commands. Until that code
 // takes them over, each does the part that only touches the window (or nothing), so
 // that the layout's by-name connections and the shortcuts have a target.
 #include <QDebug>
@@ -10,9 +10,3 @@
 void MainWindow::on_pbRecord_clicked() {}
 void MainWindow::on_ClickRecord() {}
 void MainWindow::StopRecording() {}
-
-// Spectrum.
-void MainWindow::on_specButton_clicked() {}
-void MainWindow::specTimeout() {}
-void MainWindow::updateLevels(HSTREAM) {}
-void MainWindow::clearSpec() {}
