@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include "audio/audiolib.h"
+#include "audio/channeldata.h"
 #include "audio/config.h"
 #include "audio/debuglog.h"
 #include "audio/errors.h"
@@ -357,7 +358,7 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info)
     if (!info)
         return fail(BASS_ERROR_ILLPARAM);
     info->freq = static_cast<DWORD>(stream->outputRate());
-    info->chans = PulseOutput::channels;
+    info->chans = static_cast<DWORD>(stream->channels());
     info->flags = stream->flags();
     info->ctype = 0;
     return ok(TRUE);
@@ -365,14 +366,28 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info)
 
 DWORD BASS_ChannelGetLevel(DWORD handle)
 {
-    setError(findStream(handle) ? BASS_ERROR_NOTAVAIL : BASS_ERROR_HANDLE);
-    return static_cast<DWORD>(-1);
+    const auto stream = findStream(handle);
+    if (!stream) {
+        setError(BASS_ERROR_HANDLE);
+        return static_cast<DWORD>(-1);
+    }
+    return ok(tapLevel(stream->audibleTap(), stream->outputRate()));
 }
 
-DWORD BASS_ChannelGetData(DWORD handle, void * /*buffer*/, DWORD /*length*/)
+DWORD BASS_ChannelGetData(DWORD handle, void *buffer, DWORD length)
 {
-    setError(findStream(handle) ? BASS_ERROR_NOTAVAIL : BASS_ERROR_HANDLE);
-    return static_cast<DWORD>(-1);
+    const auto stream = findStream(handle);
+    if (!stream) {
+        setError(BASS_ERROR_HANDLE);
+        return static_cast<DWORD>(-1);
+    }
+    const int64_t bytes =
+        buffer ? tapData(stream->audibleTap(), stream->channels(), buffer, length) : -1;
+    if (bytes < 0) {
+        setError(BASS_ERROR_ILLPARAM);
+        return static_cast<DWORD>(-1);
+    }
+    return ok(static_cast<DWORD>(bytes));
 }
 
 HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD /*ftype*/, DWORD /*atype*/, DWORD /*flags*/,

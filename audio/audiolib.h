@@ -113,7 +113,7 @@ typedef void(DOWNLOADPROC)(const void *buffer, DWORD length, void *user);
 typedef struct BASS_CHANNELINFO
 {
     DWORD freq;  // sample rate of the decoded output
-    DWORD chans; // channel count of the decoded output
+    DWORD chans; // the stream's channel count: 1 (mono) or 2
     DWORD flags; // creation flags
     DWORD ctype; // 0 here: the codec is not reported
 } BASS_CHANNELINFO;
@@ -161,12 +161,20 @@ DWORD BASS_ChannelIsActive(DWORD handle);
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value);
 
-// Levels, sample data and channel info feed the spectrum display; the encoder
-// records a channel to a file. Levels, data and the encoder answer
-// BASS_ERROR_NOTAVAIL until they are built.
+// Levels, sample data and channel info feed the spectrum display. Levels and
+// data show what is heard now (the output's position); a channel that is not
+// playing gives zeros. Level: the peak of the last 20 ms, left in the low
+// word, right in the high word, 0 to 32768. Data: BASS_DATA_FFT2048 fills 1024
+// magnitudes of a Hann-windowed FFT of the last 2048 frames mixed to mono (a
+// full-scale sine peaks near 1.0); BASS_DATA_FLOAT | bytes fills the last
+// float frames (2048 at most) of BASS_ChannelGetInfo's channel count,
+// interleaved. Returns the bytes of sample data used.
 DWORD BASS_ChannelGetLevel(DWORD handle);
 DWORD BASS_ChannelGetData(DWORD handle, void *buffer, DWORD length);
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO *info);
+
+// The encoder records a channel to a file; it answers BASS_ERROR_NOTAVAIL
+// until it is built.
 
 HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD ftype, DWORD atype, DWORD flags, DWORD bitrate,
                                 const char *filename);

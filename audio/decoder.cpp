@@ -202,6 +202,7 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
     }
     if (const int err = openCodec())
         return err;
+    output_.channels = std::clamp(codec_->ch_layout.nb_channels, 1, 2);
     if (isOgg_)
         comments_ = streamComments();
     format_->streams[streamIndex_]->event_flags &= ~AVSTREAM_EVENT_FLAG_METADATA_UPDATED;
@@ -273,6 +274,7 @@ bool Decoder::writeFrame(const AVFrame *frame)
         swrFormat_ = frame->format;
         swrRate_ = frame->sample_rate;
         swrChannels_ = channels;
+        output_.channels = std::clamp(channels, 1, 2);
     }
     const int capacity = swr_get_out_samples(resampler_, frame->nb_samples);
     if (capacity <= 0)

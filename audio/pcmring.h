@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/outputsignal.h"
+#include "audio/outputtap.h"
 
 namespace audio {
 
@@ -71,10 +72,12 @@ struct PlaybackSource
 
     PcmRing ring;
     std::atomic<float> gain{1.0f};       // BASS_ATTRIB_VOL
+    std::atomic<int> channels{2};        // the stream's own count, 1 or 2; the ring is stereo
     std::atomic<bool> playing{false};    // set by the output's play/pause, read by its callback
     std::atomic<bool> inputEnded{false}; // the decoder has written its last sample
     std::atomic<bool> starved{false};    // the output found the ring empty while playing
     OutputSignal consumed;               // the output took samples (or the stream is closing)
+    OutputTap tap;                       // what the output took, as heard
 };
 
 } // namespace audio

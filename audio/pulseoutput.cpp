@@ -190,6 +190,10 @@ bool PulseOutput::open(uint64_t timeoutUs, bool restoreVolume)
     corked_ = startCorked;
     streamReady_ = true;
     connected_ = true;
+    // Not every server takes the volume a new stream asks for (PipeWire's
+    // does not): tell it once more, so that it and the cache agree.
+    if (restoreVolume)
+        sendVolume(volume_);
     applyCork(); // the mix may have started or stopped while we waited
     return true;
 }
@@ -320,9 +324,14 @@ void PulseOutput::mix(float *out, size_t samples)
         for (size_t done = 0; done < samples && !starved;) {
             const size_t wanted = std::min(scratch_.size(), samples - done);
             const size_t got = source.ring.read(scratch_.data(), wanted);
-            for (size_t i = 0; i < got; ++i)
-                out[done + i] += scratch_[i] * gain;
+            for (size_t i = 0; i < got; ++i) {
+                scratch_[i] *= gain;
+                out[done + i] += scratch_[i];
+            }
+            source.tap.write(scratch_.data(), got / channels);
             starved = got < wanted;
+            if (starved) // the rest of this block is silence for this channel
+                source.tap.write(nullptr, (samples - done - got) / channels);
             done += wanted;
         }
         source.starved.store(starved, std::memory_order_release);
@@ -423,8 +432,13 @@ void PulseOutput::setVolume(float volume)
     volume_.store(roundPercent(volume), std::memory_order_release);
     // While the server is away the cache is all there is; a new stream
     // starts with it.
-    if (!streamReady_)
-        return;
+    if (streamReady_)
+        sendVolume(volume);
+}
+
+// With the main loop locked: sends the volume without waiting for the answer.
+void PulseOutput::sendVolume(float volume)
+{
     const pa_cvolume cv = volumeFor(volume);
     pa_operation *op = pa_context_set_sink_input_volume(context_, pa_stream_get_index(stream_), &cv,
                                                         &PulseOutput::volumeSetCallback, this);

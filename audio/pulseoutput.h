@@ -70,6 +70,7 @@ private:
     void updateCorkLocked();
     void applyCork();
     void queryVolume();
+    void sendVolume(float volume);
     pa_cvolume volumeFor(float volume) const;
 
     static void contextStateCallback(pa_context *context, void *userdata);

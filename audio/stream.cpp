@@ -350,4 +350,10 @@ int Stream::outputRate() const
     return services_.output->rate();
 }
 
+const OutputTap *Stream::audibleTap() const
+{
+    const bool heard = source_->playing && !ended_ && services_.output->connected();
+    return heard ? &source_->tap : nullptr;
+}
+
 } // namespace audio

@@ -65,7 +65,11 @@ public:
     void setGain(float gain) { source_->gain = gain; }
     float gain() const { return source_->gain; }
     int outputRate() const;
+    // The stream's own channel count (1 or 2), whatever the output plays.
+    int channels() const { return source_->channels; }
     DWORD flags() const { return flags_; }
+    // What the output took from this channel, while it is heard; else null.
+    const OutputTap *audibleTap() const;
 
 private:
     Stream(DWORD handle, DWORD flags, const StreamServices &services);

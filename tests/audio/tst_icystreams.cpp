@@ -212,7 +212,7 @@ void TestIcyStreams::decodesEachFormatToTheTone()
     BASS_CHANNELINFO info{};
     QVERIFY(BASS_ChannelGetInfo(h, &info));
     QCOMPARE(info.freq, DWORD(44100));
-    QCOMPARE(info.chans, DWORD(2));
+    QCOMPARE(info.chans, DWORD(QByteArray(QTest::currentDataTag()).contains("mono") ? 1 : 2));
 
     testsupport::PulseMonitor monitor;
     QVERIFY(monitor.start());
