@@ -16,7 +16,9 @@ QString appPathFromArgv0(const QByteArray &pArgv0, const QString &pFallbackDir)
             dir += QLatin1Char('/');
         return dir;
     }
-    return path.left(slash) + QLatin1Char('/');
+    // Absolute once: a start as "./wavoria" must not depend on a later working folder.
+    const QString dir = QDir(slash == 0 ? QStringLiteral("/") : path.left(slash)).absolutePath();
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }
 
 QString writableAppPath(const QString &pDir)

@@ -13,7 +13,7 @@ PrebufferMonitor::Step PrebufferMonitor::tick(int pProgress, bool pConnected)
 {
     if (cnt == 0)
         last_progress = pProgress;
-    if (pProgress > 750 || !pConnected)
+    if (isComplete(pProgress, pConnected))
         return Step::Complete;
 
     // The progress is sampled every 7th count and compared 200 ms later; the counter

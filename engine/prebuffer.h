@@ -21,6 +21,11 @@ public:
 
     Step tick(int pProgress, bool pConnected);
     void reset();
+    // Enough is buffered (above 750 per mille), or the download has ended.
+    static bool isComplete(int pProgress, bool pConnected)
+    {
+        return pProgress > 750 || !pConnected;
+    }
 
 private:
     int cnt = 0;

@@ -6,25 +6,30 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QTimer>
 
 #include "app/apppath.h"
-#include "app/config.h"
 #include "app/identity.h"
+#include "engine/bassengine.h"
 #include "engine/trackinfo.h"
+#include "engine/volumecontroller.h"
 #include "online/servicehost.h"
 #include "online/usageping.h"
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 
-MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
+MainWindow::MainWindow(QWidget *pParent)
+    : QMainWindow(pParent), engine(std::make_unique<BassEngine>()),
+      playbackControl(std::make_unique<PlaybackController>(engine.get())),
+      volumeControl(std::make_unique<VolumeController>(engine.get()))
 {
     ui.setupUi(this);
-    createTimers();
+    specTimer = new QTimer(this);
+    connect(specTimer, &QTimer::timeout, this, &MainWindow::specTimeout);
     rateClock.start();
     initBitRate();
     initAudioEngine();
     initOggQualityMap();
-    connectEngineSignals();
 
     createActions();
     createTrayIcon();
@@ -37,6 +42,7 @@ MainWindow::MainWindow(QWidget *pParent) : QMainWindow(pParent)
     connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
     setupRadioTree();
     history.open(AppPath + QStringLiteral("history.txt"));
+    connectPlayback();
     StopPlayback();
 
     // The installed icon theme may be missing (a copy started from the build folder).
@@ -55,17 +61,7 @@ MainWindow::~MainWindow()
     Cleanup();
     ui.specButton->setImage(nullptr); // the picture goes before the button
     history.close();
-    setCurrentRadio(nullptr);
-    delete lastMsgBox;
     delete model;
-}
-
-void MainWindow::readConfiguration()
-{
-    const PlayerConfig config = readPlayerConfig(AppPath + QStringLiteral("wavoria.cfg"));
-    applyProxySettings(config);
-    recPath = config.recPath;
-    serviceBase = serviceBaseUrl(config.serviceHost);
 }
 
 void MainWindow::initOggQualityMap()
@@ -93,34 +89,6 @@ void MainWindow::createShortcuts()
 void MainWindow::setShadow(QPushButton *pButton)
 {
     applyButtonShadow(pButton);
-}
-
-void MainWindow::initBitRate()
-{
-    networkRate.reset();
-    ui.lNetUsageTxt->setText(QStringLiteral("-"));
-    ui.lAudioQuality->setText(QStringLiteral("-"));
-}
-
-void MainWindow::setBitrateDisplay(const QString &pText)
-{
-    ui.lNetUsageTxt->setText(pText);
-}
-
-void MainWindow::setAudioQuaDisplay(const QString &pText)
-{
-    ui.lAudioQuality->setText(pText);
-}
-
-void MainWindow::sampleNetworkRate(qint64 pDownloadPosition)
-{
-    if (const auto average = networkRate.sample(pDownloadPosition, rateClock.elapsed()))
-        setBitrateDisplay(QString::number(*average));
-}
-
-void MainWindow::AddToHistory(const QString &pText, bool pNewStation)
-{
-    emit HistoryChanged(history.append(pText, pNewStation));
 }
 
 void MainWindow::activateMainWin(const QString &pMsg)

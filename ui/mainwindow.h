@@ -1,5 +1,5 @@
 // The player's one main window: the hub that wires the station tree, the
-// engine, the history and the desktop together.
+// playback controller, the history and the desktop together.
 #pragma once
 
 #include <memory>
@@ -8,26 +8,25 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QUrl>
 
-#include "audio/audiolib.h"
 #include "engine/levelmeter.h"
-#include "engine/prebuffer.h"
-#include "engine/reconnectbackoff.h"
-#include "engine/spectrumrenderer.h"
+#include "engine/playbackcontroller.h"
 #include "history/historylog.h"
 #include "stations/radiocl.h"
+#include "ui/errorreporter.h"
 #include "ui/networkrate.h"
+#include "ui/spectrumrenderer.h"
+#include "ui/traypresenter.h"
 #include "ui/windowchrome.h"
 #include "ui_mainwindow.h"
 
+class BassEngine;
 class ConnectionProgress;
 class QAction;
 class QMenu;
-class QMessageBox;
 class QMovie;
 class QPushButton;
 class QTimer;
@@ -38,8 +37,10 @@ class TreeSortFilterProxyModel;
 class TreeModel;
 class UsagePing;
 class VersionCheck;
+class VolumeController;
 
-// Main thread only.
+// Main thread only. Its playback slots forward to the PlaybackController, and
+// what the window shows follows the controller's signals.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -55,6 +56,10 @@ public:
     void on_MainWindow_close();
 
     TreeModel *stationModel() const { return model; }
+    // Playback and the volume, for the desktop controls, the spectrum and the
+    // recording.
+    PlaybackController *playback() const { return playbackControl.get(); }
+    VolumeController *volume() const { return volumeControl.get(); }
 
     // Status panel.
     void initBitRate();
@@ -77,12 +82,10 @@ public:
     // Playback control.
     void playTreeItem(const QModelIndex &pIndex);
     void StartPlayback();
-    void StartURL(const QString &pUrl);
     void StopPlayback();
-    void on_MainWindow_clickOff();
     void cleanRadioInfo();
-    RadioCL *playingRadio() const { return currentRadio; }
-    bool playing() const { return isPlaying; }
+    RadioCL *playingRadio() const { return playbackControl->station(); }
+    bool playing() const { return playbackControl->isPlaying(); }
 
 signals:
     void HistoryChanged(const QString &pText);
@@ -92,13 +95,11 @@ signals:
     void ConnectionFailed();
 
 public slots:
-    void OnConnectionStartFailed();
     void on_PlaybackStarts();
     void on_SyncLost();
     void on_UpdTrackInfo(QString pTrackInfo);
     void on_UpdRadioInfo(QString pRadioTitle, QString pRadioWeb, QString pGenre, QString pBPS);
     void on_ClickRecord();
-    void prebufTimeout();
     void updateTimeout();
     void updateBufferStatus();
     void pingRadio();
@@ -159,22 +160,18 @@ private:
     void createActions();
     void createTrayIcon();
     void createShortcuts();
-    void createTimers();
     void initOggQualityMap();
     void initAudioEngine();
-    void connectEngineSignals();
+    void connectPlayback();
+    void connectVolume();
 
-    void setCurrentRadio(RadioCL *pRadio);
-    void refetchPlaylist();
-    // Opens tURL.url on the connection worker.
-    void startWorker();
-    void stopPlaybackTimers();
-    void showLostState();
-    void scheduleReconnect();
-    bool lastOpenWasClientError() const;
-    void setTrayToolTip(const QString &pText);
-    void showTrayMessage(const QString &pTitle, const QString &pText);
-    void syncVolumeSlider();
+    // Reactions to the playback controller.
+    void showPlaybackState(PlaybackController::State pState);
+    void showStopped();
+    void showOutputLost();
+    void showProgressDialog(const QString &pTitle, const QString &pUrl);
+    void progressDialogFinished(int pResult);
+
     void sendPing();
     void showNewVersionAvailable();
     void initSpectrum();
@@ -191,10 +188,17 @@ private:
     SlowClickRename *clickRename = nullptr; // child of this
     HistoryLog history;
 
+    // The engine outlives the controllers that drive it.
+    std::unique_ptr<BassEngine> engine;
+    std::unique_ptr<PlaybackController> playbackControl;
+    std::unique_ptr<VolumeController> volumeControl;
+    ErrorReporter errors{this};
+
     QAction *quitAction = nullptr;       // child of this
     QAction *aboutAction = nullptr;      // child of this
     QMenu *trayIconMenu = nullptr;       // child of this
     QSystemTrayIcon *trayIcon = nullptr; // child of this
+    TrayPresenter tray{nullptr};         // over trayIcon once it exists
 
     BackgroundDrag drag; // dragging the window by its background
     NetworkRateMeter networkRate;
@@ -211,31 +215,10 @@ private:
     QMovie *logoMovie = nullptr;          // child of this, made when a new version shows
     ShowHistory *historyViewer = nullptr; // child of this, made on first use and kept
 
-    // Playback state (main thread).
-    RadioCL *currentRadio = nullptr; // retained while it is the current station
-    int urlIndex = -1;
-    bool playlistRepulled = false;
-    bool isPlaying = false;
-    bool syncLost = false;
-    // After a lost connection: keep trying, with growing pauses, until it works.
-    bool reconnecting = false;
-    ReconnectBackoff reconnectBackoff;
-    PrebufferMonitor prebufMonitor;
-    ConnectionProgress *progressDialog = nullptr; // exists while a start is shown
-    QPointer<QMessageBox> lastMsgBox;             // the last box shown
-
-    // Timers, children of this.
-    QTimer *prebufTimer = nullptr;
-    QTimer *updateTimer = nullptr;
-    QTimer *pingTimer = nullptr;
-    QTimer *specTimer = nullptr;
-    QTimer *bufferStatusTimer = nullptr;
+    ConnectionProgress *progressDialog = nullptr; // child of this while a start is shown
+    QTimer *specTimer = nullptr;                  // child of this; 50 ms while playing
 
     // Spectrum (main thread); the picture is shown by specButton.
     SpectrumRenderer spectrum;
     LevelMeter levels;
-
-    // Volume.
-    float savedVolume = 0.5f;
-    bool muted = false;
 };

@@ -8,7 +8,6 @@
 #include <QDebug>
 
 #include "audio/audiolib.h"
-#include "engine/enginestate.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -28,7 +27,7 @@ void MainWindow::initSpectrum()
 
 void MainWindow::specTimeout()
 {
-    const HSTREAM stream = chan;
+    const HSTREAM stream = playbackControl->stream();
     // Nobody looks at a hidden or minimised window: no FFT is read and nothing drawn
     // until it shows again. Only the quiet count goes on.
     const bool seen = ui.specButton->isVisible() && !isMinimized();

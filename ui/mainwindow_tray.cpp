@@ -1,6 +1,4 @@
 // The tray icon with its menu, and the small information commands of the window.
-#include <iterator>
-
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
@@ -16,12 +14,6 @@
 #include "ui/website.h"
 
 namespace {
-
-const char *const kTrayImages[] = {
-    ":/images/mac/wavoria_tray_inactive.png",
-    ":/images/mac/wavoria_tray_active.png",
-    ":/images/mac/wavoria_tray_error.png",
-};
 
 const char kTrayMenuStyle[] = "QMenu { background: rgb(212, 208, 200); border: 2px solid #555; }"
                               "QMenu::item:selected { color: green; background: white; }";
@@ -53,14 +45,12 @@ void MainWindow::createTrayIcon()
 
     trayIcon = new QSystemTrayIcon(this);
     trayIcon->setContextMenu(trayIconMenu);
+    tray = TrayPresenter(trayIcon);
 }
 
 void MainWindow::setIcon(int pState)
 {
-    if (pState < 0 || pState >= int(std::size(kTrayImages)))
-        return;
-    // QIcon picks the @2x companion by itself on high-density screens.
-    trayIcon->setIcon(QIcon(QLatin1String(kTrayImages[pState])));
+    tray.setIcon(pState);
 }
 
 void MainWindow::iconActivated(QSystemTrayIcon::ActivationReason reason)
@@ -115,14 +105,4 @@ void MainWindow::showHelp()
 void MainWindow::on_pbLogo_clicked()
 {
     QDesktopServices::openUrl(QUrl(QLatin1String(website::kMakerWebSite), QUrl::TolerantMode));
-}
-
-void MainWindow::setTrayToolTip(const QString &pText)
-{
-    trayIcon->setToolTip(pText);
-}
-
-void MainWindow::showTrayMessage(const QString &pTitle, const QString &pText)
-{
-    trayIcon->showMessage(pTitle, pText, QSystemTrayIcon::Information, 10000);
 }

@@ -1,6 +1,9 @@
 // firstsound -- CMD ARGS...: starts CMD and reports, on stderr, how many
 // milliseconds passed until the default sink's monitor carried sound. Exits
 // with CMD's exit status. Used to compare players' time to first audio.
+// firstsound --trigger -- CMD ARGS...: CMD only gives a command to a player
+// that already runs (a key press); the time runs until the first sound even
+// after CMD has ended, for at most 20 seconds.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -17,10 +20,15 @@
 int main(int argc, char **argv)
 {
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--") == 0)
-        first = 2;
+    bool trigger = false;
+    if (first < argc && std::strcmp(argv[first], "--trigger") == 0) {
+        trigger = true;
+        ++first;
+    }
+    if (first < argc && std::strcmp(argv[first], "--") == 0)
+        ++first;
     if (first >= argc) {
-        std::fprintf(stderr, "usage: %s -- CMD [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--trigger] -- CMD [ARGS...]\n", argv[0]);
         return 64;
     }
     const char *device = std::getenv("FIRSTSOUND_SOURCE");
@@ -67,6 +75,9 @@ int main(int argc, char **argv)
     }
     short block[441 * 2];
     bool heard = false;
+    bool childDone = false;
+    int childStatus = 0;
+    const auto deadline = start + std::chrono::seconds(20);
     while (!heard) {
         if (pa_simple_read(rec, block, sizeof block, &err) < 0)
             break;
@@ -76,13 +87,16 @@ int main(int argc, char **argv)
                 break;
             }
         }
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
+        if (!childDone && waitpid(child, &childStatus, WNOHANG) == child)
+            childDone = true;
+        if (!heard && ((childDone && !trigger) || std::chrono::steady_clock::now() > deadline)) {
             pa_simple_free(rec);
             stopPacer = true;
             pacerThread.join();
             std::fprintf(stderr, "first-audio-ms none\n");
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+            if (!childDone)
+                waitpid(child, &childStatus, 0);
+            return WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 1;
         }
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -94,7 +108,7 @@ int main(int argc, char **argv)
     if (pacer)
         pa_simple_free(pacer);
     std::fprintf(stderr, "first-audio-ms %lld\n", static_cast<long long>(ms));
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (!childDone)
+        waitpid(child, &childStatus, 0);
+    return WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 1;
 }

@@ -106,7 +106,10 @@ void TestConfig::appPathFromArgv0_data()
     QTest::addColumn<QString>("expected");
     QTest::addRow("bundle") << QByteArray("/Applications/X.app/Contents/MacOS/x")
                             << "/Applications/X.app/Contents/MacOS/";
-    QTest::addRow("relative") << QByteArray("./wavoria") << "./";
+    QTest::addRow("relative") << QByteArray("./wavoria") << QDir::currentPath() + "/";
+    QTest::addRow("relative, up") << QByteArray("../bin/wavoria")
+                                  << QDir::cleanPath(QDir::currentPath() + "/../bin") + "/";
+    QTest::addRow("root") << QByteArray("/wavoria") << "/";
     QTest::addRow("latin-1") << QByteArray("/opt/M\xFCsik/wavoria") << "/opt/Müsik/";
     QTest::addRow("started through PATH") << QByteArray("wavoria") << "/usr/bin/";
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMetaObject>
+#include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -14,7 +15,6 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
-#include "engine/enginestate.h"
 #include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
@@ -28,14 +28,15 @@ namespace playbacktest {
 
 namespace {
 
-QStringList collected;
+// Traces come from the connection worker's and the library's threads too.
+QMutex collectedMutex;
+QStringList collected; // guarded by collectedMutex
 
 void collectTrace(QtMsgType, const QMessageLogContext &, const QString &pMessage)
 {
+    const QMutexLocker lock(&collectedMutex);
     collected << pMessage;
 }
-
-DialogWatcher *activeWatcher = nullptr;
 
 QImage iconImage(const QIcon &pIcon)
 {
@@ -54,6 +55,7 @@ void initTestProgram()
 
 void printTracesIfFailed()
 {
+    const QMutexLocker lock(&collectedMutex);
     if (QTest::currentTestFailed() || qEnvironmentVariableIsSet("WAVORIA_TEST_TRACES")) {
         for (const QString &line : collected.mid(qMax(0, int(collected.size()) - 300)))
             fprintf(stderr, "  trace: %s\n", qPrintable(line));
@@ -63,6 +65,7 @@ void printTracesIfFailed()
 
 QStringList traces()
 {
+    const QMutexLocker lock(&collectedMutex);
     return collected;
 }
 
@@ -85,12 +88,6 @@ bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &p
         return false;
     config.close();
     window_ = std::make_unique<MainWindow>();
-    // Connected before the window's own slot, so that the address that failed is
-    // still in the dialog when it is sampled: a refused URL fails within one
-    // event-loop turn, too fast for any timer.
-    failureProbe_ = std::make_unique<QObject>();
-    QObject::connect(&tURL, &MyThread::ConnectionStartFailed, failureProbe_.get(),
-                     &DialogWatcher::sampleActive, Qt::QueuedConnection);
     window_->INITDIALOG();
     window_->show();
     return QTest::qWaitForWindowExposed(window_.get());
@@ -99,7 +96,6 @@ bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &p
 void PlaybackFixture::destroy()
 {
     window_.reset();
-    failureProbe_.reset();
     dir_.reset();
 }
 
@@ -117,24 +113,21 @@ QModelIndex PlaybackFixture::viewIndex(const QString &pStation) const
     return found.isEmpty() ? QModelIndex() : found.first();
 }
 
-void PlaybackFixture::queuePlayButton(const QString &pStation)
+void PlaybackFixture::pressPlay(const QString &pStation)
 {
     auto *tree = window_->findChild<QTreeView *>(QStringLiteral("radioTree"));
     tree->setCurrentIndex(viewIndex(pStation));
-    auto *play = window_->findChild<QPushButton *>(QStringLiteral("pbPlay"));
-    QMetaObject::invokeMethod(play, &QPushButton::click, Qt::QueuedConnection);
+    window_->findChild<QPushButton *>(QStringLiteral("pbPlay"))->click();
 }
 
-void PlaybackFixture::queueActivation(const QString &pStation)
+void PlaybackFixture::activate(const QString &pStation)
 {
     auto *tree = window_->findChild<QTreeView *>(QStringLiteral("radioTree"));
     const QModelIndex index = viewIndex(pStation);
     tree->scrollTo(index);
     tree->setCurrentIndex(index);
-    QTimer::singleShot(0, tree, [tree] {
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Return);
-    });
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
 }
 
 QStringList PlaybackFixture::historyEntries() const
@@ -196,47 +189,34 @@ int PlaybackFixture::trayState() const
 
 DialogWatcher::DialogWatcher(MainWindow *pWindow) : window_(pWindow)
 {
-    connect(&timer_, &QTimer::timeout, this, &DialogWatcher::tick);
+    PlaybackController *playback = pWindow->playback();
+    // Connected after the window: its dialog already shows the new text.
+    connect(playback, &PlaybackController::connectingStarted, this, [this] {
+        ++dialogsShown;
+        sample();
+    });
+    connect(playback, &PlaybackController::connectingUrl, this, &DialogWatcher::sample);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (onTick)
+            onTick();
+    });
     timer_.start(10);
-    activeWatcher = this;
-}
-
-DialogWatcher::~DialogWatcher()
-{
-    if (activeWatcher == this)
-        activeWatcher = nullptr;
-}
-
-void DialogWatcher::sampleActive()
-{
-    if (activeWatcher)
-        activeWatcher->tick();
 }
 
 bool DialogWatcher::dialogOpen() const
 {
-    return current_ && current_->isVisible();
+    auto *dialog = window_->findChild<ConnectionProgress *>();
+    return dialog && dialog->isVisible();
 }
 
-void DialogWatcher::tick()
+void DialogWatcher::sample()
 {
     auto *dialog = window_->findChild<ConnectionProgress *>();
-    if (dialog && dialog != current_) {
-        current_ = dialog;
-        ++dialogsShown;
-        shownFor_.start();
-    }
-    if (dialog && dialog->isVisible() && shownFor_.elapsed() > 20000) {
-        gaveUp = true;
-        dialog->reject();
-    }
-    if (dialog) {
-        const QString url = dialog->findChild<QLabel *>(QStringLiteral("lURL"))->text();
-        if (urls.isEmpty() || urls.last() != url)
-            urls << url;
-    }
-    if (onTick)
-        onTick();
+    if (!dialog)
+        return;
+    const QString url = dialog->findChild<QLabel *>(QStringLiteral("lURL"))->text();
+    if (urls.isEmpty() || urls.last() != url)
+        urls << url;
 }
 
 } // namespace playbacktest

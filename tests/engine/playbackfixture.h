@@ -5,16 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QModelIndex>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
-class ConnectionProgress;
 class MainWindow;
 
 namespace playbacktest {
@@ -40,11 +37,10 @@ public:
     MainWindow *window() const { return window_.get(); }
     QString appPath() const;
 
-    // Makes the station's row current in the tree and queues a press of Play:
-    // the press runs the modal dialog, so it must not run inside the test's call.
-    void queuePlayButton(const QString &pStation);
-    // Makes the row current and queues the Return key on the tree (activation).
-    void queueActivation(const QString &pStation);
+    // Makes the station's row current in the tree and clicks Play.
+    void pressPlay(const QString &pStation);
+    // Makes the row current and presses Return on the tree (activation).
+    void activate(const QString &pStation);
     QModelIndex viewIndex(const QString &pStation) const;
 
     // history.txt as "S:<station>" and "T:<track>" items; "?:<line>" for a line
@@ -58,36 +54,26 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<MainWindow> window_;
-    // Receives the worker's failure signal before the window does.
-    std::unique_ptr<QObject> failureProbe_;
 };
 
-// Watches the connection progress dialog from a timer, which keeps running
-// inside the dialog's modal loop; also runs a check of the test on every tick.
-// A dialog left open for 20 s is rejected, so that a test fails instead of
-// hanging in the modal loop.
+// Follows the connection progress dialog: the starts that showed it and every
+// address it showed, from the playback controller's signals; also runs a
+// check of the test every 10 ms.
 class DialogWatcher : public QObject
 {
     Q_OBJECT
 public:
     explicit DialogWatcher(MainWindow *pWindow);
-    ~DialogWatcher() override;
-
-    // Samples the watcher in use, if any.
-    static void sampleActive();
 
     QStringList urls;     // the dialog's address line, each change once
-    int dialogsShown = 0; // dialog instances seen
-    bool gaveUp = false;  // a dialog stayed open too long and was rejected
+    int dialogsShown = 0; // starts that opened the dialog
     std::function<void()> onTick;
     bool dialogOpen() const;
 
 private:
-    void tick();
+    void sample();
 
     MainWindow *window_;
-    QPointer<ConnectionProgress> current_;
-    QElapsedTimer shownFor_;
     QTimer timer_;
 };
 

@@ -11,12 +11,12 @@
 #include <QTcpServer>
 #include <QtTest>
 
-#include "engine/enginestate.h"
 #include "engine/trackinfo.h"
 #include "stations/radiocl.h"
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icyserver.h"
 #include "tests/support/pump.h"
+#include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
 using playbacktest::DialogWatcher;
@@ -169,7 +169,7 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
         Title = previous;
     }
 
-    fixture.queuePlayButton("Meta");
+    fixture.pressPlay("Meta");
     QVERIFY(pumpUntil(
         [&] { return !playbacktest::traces().filter("Shoutcast meta=").filter(later).isEmpty(); },
         15000));
@@ -188,8 +188,8 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
     QCOMPARE(entries, track.isEmpty() ? QStringList() : QStringList{"T:" + track});
 }
 
-// The buffer stops growing: the same URL is opened again, once, by the worker,
-// while the window goes on; the second connection buffers to the end.
+// The buffer stops growing: the same URL is opened again, once, off the main
+// thread, while the window goes on; the second connection buffers to the end.
 void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
 {
     IcyResponse stalling = IcyServer::audio(kHeaders, mp3);
@@ -201,16 +201,18 @@ void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
     server.setResponses("/stall", {stalling, slowThenFine});
     QVERIFY(createStation("Stall", "", {server.url("/stall").toUtf8()}));
 
-    fixture.queuePlayButton("Stall");
     DialogWatcher watcher(fixture.window());
+    fixture.pressPlay("Stall");
     bool windowRanDuringRestart = false;
     bool showedHalfFull = false; // 40000 of 80000 bytes, in the dialog and the tray
     watcher.onTick = [&] {
-        if (cthread && server.requestCount("/stall") == 2)
+        using State = PlaybackController::State;
+        if (fixture.window()->playback()->state() == State::Connecting &&
+            server.requestCount("/stall") == 2)
             windowRanDuringRestart = true;
+        auto *dialog = fixture.window()->findChild<ConnectionProgress *>();
         if (watcher.dialogOpen() && fixture.trayToolTip() == QLatin1String("Buffering 50%") &&
-            QApplication::activeModalWidget()->findChild<QProgressBar *>("lConnectBar")->value() ==
-                500)
+            dialog->findChild<QProgressBar *>("lConnectBar")->value() == 500)
             showedHalfFull = true;
     };
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
@@ -231,7 +233,7 @@ void TestPlaybackFaults::downloadEndingCompletesBuffering()
     int requestsAtCompletion = 0;
     connect(fixture.window(), &MainWindow::HistoryChanged, this,
             [&] { requestsAtCompletion = server.requestCount("/short"); });
-    fixture.queuePlayButton("Short");
+    fixture.pressPlay("Short");
     QVERIFY(pumpUntil([&] { return requestsAtCompletion > 0; }, 10000));
     QCOMPARE(requestsAtCompletion, 1);
     QCOMPARE(fixture.historyEntries().value(0), QStringLiteral("S:Short"));
@@ -247,8 +249,8 @@ void TestPlaybackFaults::stationWithoutUrlsUsesItsPlaylistOnce()
     server.setResponse("/fromlist", endlessAudio(mp3));
     QVERIFY(createStation("Listed", server.url("/list.pls").toUtf8(), {}));
 
-    fixture.queuePlayButton("Listed");
     DialogWatcher watcher(fixture.window());
+    fixture.pressPlay("Listed");
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
     QVERIFY(watcher.urls.contains("repulling streams from playlist"));
     QVERIFY(fixture.window()->playing());
@@ -269,10 +271,9 @@ void TestPlaybackFaults::everyUrlFailingStopsThePlayer()
     server.setResponse("/gone.pls", notFound());
     QVERIFY(createStation("Dead", server.url("/gone.pls").toUtf8(), {first, second}));
 
-    fixture.queuePlayButton("Dead");
     DialogWatcher watcher(fixture.window());
+    fixture.pressPlay("Dead");
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
-    QVERIFY(!watcher.gaveUp);
     QCOMPARE(watcher.urls.mid(0, 3),
              QStringList({first, second, "repulling streams from playlist"}));
     QCOMPARE(playlistFetches(), 1);
@@ -294,10 +295,9 @@ void TestPlaybackFaults::everyFailureLeadsToTheNextUrl()
         urls << refused + "/" + QByteArray::number(n);
     QVERIFY(createStation("Refused", "", urls));
 
-    fixture.queuePlayButton("Refused");
     DialogWatcher watcher(fixture.window());
+    fixture.pressPlay("Refused");
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 30000));
-    QVERIFY(!watcher.gaveUp);
     QCOMPARE(playbacktest::traces().filter("trying ").size(), 39);
     QCOMPARE(fixture.playButtonText(), QStringLiteral("Play"));
 }
@@ -320,25 +320,22 @@ void TestPlaybackFaults::stopDuringOpenLetsTheOpenFinish()
     server.setResponse(path, slow);
     QVERIFY(createStation("Slow", "", {server.url(path).toUtf8()}));
 
-    fixture.queuePlayButton("Slow");
     DialogWatcher watcher(fixture.window());
-    bool interrupted = false;
-    watcher.onTick = [&] {
-        if (interrupted || !watcher.dialogOpen() || !cthread)
-            return;
-        interrupted = true;
-        if (cancel)
-            QApplication::activeModalWidget()->findChild<QPushButton *>("pbCancel")->click();
-        else
-            fixture.window()->StopPlayback();
-    };
-    QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
-    QVERIFY(interrupted);
+    fixture.pressPlay("Slow");
+    QVERIFY(pumpUntil([&] { return server.requestCount(path) == 1; }, 5000));
+    QVERIFY(watcher.dialogOpen());
+    if (cancel)
+        fixture.window()
+            ->findChild<ConnectionProgress *>()
+            ->findChild<QPushButton *>("pbCancel")
+            ->click();
+    else
+        fixture.window()->StopPlayback();
     QVERIFY(pumpUntil([&] { return !fixture.historyEntries().isEmpty(); }, 10000));
     QCOMPARE(fixture.historyEntries().filter("S:"), QStringList{"S:Slow"});
     QVERIFY(fixture.window()->playing());
     QCOMPARE(fixture.playButtonText(), QStringLiteral("Stop"));
-    QVERIFY(chan != 0);
+    QVERIFY(fixture.window()->playback()->stream() != 0);
     QCOMPARE(server.requestCount(path), 1);
     QCOMPARE(watcher.dialogsShown, 1);
 }
@@ -349,7 +346,7 @@ void TestPlaybackFaults::clientErrorEndsTheReconnecting()
     server.setResponses("/once", {IcyServer::audio(kHeaders, mp3.left(40000)), notFound()});
     QVERIFY(createStation("Once", "", {server.url("/once").toUtf8()}));
 
-    fixture.queuePlayButton("Once");
+    fixture.pressPlay("Once");
     QVERIFY(pumpUntil([&] { return server.requestCount("/once") >= 2; }, 15000));
     QVERIFY(pumpUntil([&] { return fixture.playButtonText() == QLatin1String("Play"); }, 5000));
     QVERIFY(!fixture.window()->playing());
@@ -367,8 +364,8 @@ void TestPlaybackFaults::serverErrorKeepsReconnectingUntilStop()
     server.setResponses("/flaky", {IcyServer::audio(kHeaders, mp3.left(40000)), unavailable});
     QVERIFY(createStation("Flaky", "", {server.url("/flaky").toUtf8()}));
 
-    fixture.queuePlayButton("Flaky");
     DialogWatcher watcher(fixture.window());
+    fixture.pressPlay("Flaky");
     QVERIFY(pumpUntil([&] { return server.requestCount("/flaky") >= 4; }, 20000));
     QCOMPARE(fixture.trayState(), 2);
     QCOMPARE(fixture.trayToolTip(), QStringLiteral("Connection lost: Reconnecting..."));
@@ -399,11 +396,12 @@ void TestPlaybackFaults::otherStationWhileReconnectingEndsTheRetries()
     extraStations = " Other\t\t" + server.url("/other").toUtf8() + "\t\n";
     QVERIFY(createStation("Lost", "", {server.url("/lost").toUtf8()}));
 
-    fixture.queuePlayButton("Lost");
+    fixture.pressPlay("Lost");
     // Past the first reconnect attempt, waiting for the next.
-    QVERIFY(pumpUntil([&] { return server.requestCount("/lost") >= 3 && !cthread; }, 20000));
-    fixture.queueActivation("Other");
+    QVERIFY(pumpUntil([&] { return server.requestCount("/lost") >= 3; }, 20000));
+    pumpUntil([] { return false; }, 200); // its 503 answered
     DialogWatcher watcher(fixture.window());
+    fixture.activate("Other");
     QVERIFY(pumpUntil([&] { return watcher.dialogsShown > 0 && !watcher.dialogOpen(); }, 15000));
     // The dialog stayed until the new station was buffered.
     QCOMPARE(fixture.historyEntries().filter("S:"), QStringList({"S:Lost", "S:Other"}));

@@ -61,6 +61,7 @@ private slots:
     void shortcutsReachTheirSlots_data();
     void shortcutsReachTheirSlots();
     void logoOpensTheWebSite();
+    void stationWebAddressOpensInTheBrowser();
     void dragByBackground_data();
     void dragByBackground();
     void traySetIcon_data();
@@ -95,6 +96,7 @@ void TestMainWindow::init()
     recorder.urls.clear();
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     QDesktopServices::setUrlHandler("https", &recorder, "open");
+    QDesktopServices::setUrlHandler("http", &recorder, "open");
 }
 
 void TestMainWindow::cleanup()
@@ -102,6 +104,7 @@ void TestMainWindow::cleanup()
     qInstallMessageHandler(nullptr);
     QDesktopServices::unsetUrlHandler("file");
     QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
 }
 
 // The names other code addresses, with the texts the layout starts with.
@@ -339,6 +342,19 @@ void TestMainWindow::logoOpensTheWebSite()
     QCOMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls[0].scheme(), QString("https"));
     QVERIFY(!recorder.urls[0].host().isEmpty());
+}
+
+// The station's web address looks like a link, and a click opens it.
+void TestMainWindow::stationWebAddressOpensInTheBrowser()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.on_UpdRadioInfo("Test FM", "<a href=\"http://example.org/\">http://example.org/</a>",
+                           "Jazz", "128");
+    auto *label = window.findChild<QLabel *>("lStationURL");
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(8, label->height() / 2));
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl("http://example.org/")});
 }
 
 void TestMainWindow::dragByBackground_data()

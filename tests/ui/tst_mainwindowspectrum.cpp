@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "engine/spectrumrenderer.h"
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/pump.h"
 #include "ui/graphicsbutton.h"
 #include "ui/mainwindow.h"
+#include "ui/spectrumrenderer.h"
 
 using testsupport::IcecastServer;
 using testsupport::pumpUntil;
@@ -86,7 +86,7 @@ bool TestMainWindowSpectrum::play(const QString &pMount)
     const QByteArray list = "Local\n Spectrum Test\t\t" + icecast.url(pMount).toUtf8() + "\t\n";
     if (!fixture.create(list))
         return false;
-    fixture.queueActivation(QStringLiteral("Spectrum Test"));
+    fixture.pressPlay(QStringLiteral("Spectrum Test"));
     return pumpUntil([&] { return fixture.window()->playing(); }, 15000);
 }
 

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-#include "engine/spectrumrenderer.h"
+#include "ui/spectrumrenderer.h"
 
 // Every drawing is checked as a whole picture against one built here from a few
 // hand-worked values: bars, lines and columns on a grey or black field.

@@ -1,4 +1,4 @@
-#include "engine/spectrumrenderer.h"
+#include "ui/spectrumrenderer.h"
 
 #include <algorithm>
 #include <cmath>

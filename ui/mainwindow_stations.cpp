@@ -1,5 +1,5 @@
 // The main window's side of the station tree: the model and filter, the context
-// menu and the editing commands, and clicks on the tree.
+// menu and the editing commands.
 #include <QDebug>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -33,7 +33,6 @@ void MainWindow::setupRadioTree()
 
     connect(ui.radioTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::updateActions);
-    connect(ui.radioTree, &QTreeView::doubleClicked, this, &MainWindow::radioDoubleClicked);
     connect(ui.radioTree, &QWidget::customContextMenuRequested, this,
             &MainWindow::contextMenuRequest);
     connect(ui.insertRowAction, &QAction::triggered, this, &MainWindow::insertStation);
@@ -41,8 +40,6 @@ void MainWindow::setupRadioTree()
     connect(ui.insertChildAction, &QAction::triggered, this, &MainWindow::insertSubfolder);
     connect(ui.editRadioAction, &QAction::triggered, this, &MainWindow::editRadio);
     connect(ui.radioTree, &RTreeView::AddStationSig, this, &MainWindow::AddStation);
-    connect(ui.radioTree, &RTreeView::treeSelectionChanged, this,
-            &MainWindow::radioTreeSelectionChanges);
     updateActions();
 }
 
@@ -60,7 +57,7 @@ void MainWindow::contextMenuRequest(const QPoint &pPos)
 void MainWindow::updateActions()
 {
     if (treeEditor)
-        treeEditor->updateActions(ui.pbPlay, isPlaying || reconnecting);
+        treeEditor->updateActions(ui.pbPlay, playbackControl->isActive());
 }
 
 void MainWindow::insertStation()
@@ -100,25 +97,4 @@ void MainWindow::removeRow()
 RadioCL *MainWindow::getSelectedRadio() const
 {
     return treeEditor->getSelectedRadio();
-}
-
-void MainWindow::on_radioTree_clicked(const QModelIndex &)
-{
-    clickRename->clicked();
-}
-
-void MainWindow::radioTreeSelectionChanges(const QModelIndex &, const QModelIndex &)
-{
-    clickRename->currentChanged();
-}
-
-void MainWindow::radioDoubleClicked(const QModelIndex &)
-{
-    clickRename->doubleClicked();
-}
-
-void MainWindow::on_radioTree_activated(const QModelIndex &pIndex)
-{
-    if (treeEditor->activatedStation(pIndex))
-        playTreeItem(proxyModel->mapToSource(pIndex));
 }

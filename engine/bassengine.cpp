@@ -1,0 +1,171 @@
+#include "engine/bassengine.h"
+
+#include <memory>
+
+#include <QDebug>
+#include <QUrl>
+
+#include "engine/basserrors.h"
+#include "stations/playlistfetch.h"
+#include "stations/radiocl.h"
+
+namespace {
+
+// A list tag is NUL-terminated strings ended by an empty one: the copy keeps
+// the final empty string.
+QByteArray copyTag(const char *pTag, DWORD pType)
+{
+    if (!pTag)
+        return QByteArray();
+    if (pType == BASS_TAG_META)
+        return QByteArray(pTag);
+    const char *end = pTag;
+    while (*end)
+        end += qstrlen(end) + 1;
+    return QByteArray(pTag, int(end - pTag) + 1);
+}
+
+StreamTags trackTags(DWORD pChannel)
+{
+    return StreamTags{copyTag(BASS_ChannelGetTags(pChannel, BASS_TAG_META), BASS_TAG_META),
+                      copyTag(BASS_ChannelGetTags(pChannel, BASS_TAG_OGG), BASS_TAG_OGG)};
+}
+
+quint64 filePosition(HSTREAM pStream, DWORD pMode)
+{
+    const QWORD position = BASS_StreamGetFilePosition(pStream, pMode);
+    return position == QWORD(-1) ? 0 : position;
+}
+
+} // namespace
+
+BassEngine::BassEngine(QObject *pParent)
+    : PlaybackEngine(pParent), worker_(&BassEngine::DownloadProc, this)
+{
+    connect(&worker_, &ConnectionWorker::opened, this, &PlaybackEngine::opened);
+    connect(&worker_, &ConnectionWorker::openFailed, this, &BassEngine::onOpenFailed);
+}
+
+BassEngine::~BassEngine()
+{
+    worker_.waitForDone();
+}
+
+void BassEngine::open(quint64 pToken, const QString &pUrl)
+{
+    worker_.open(pToken, pUrl);
+}
+
+void BassEngine::onOpenFailed(quint64 pToken, int pErrorCode, int pHttpStatus,
+                              const QString &pReason)
+{
+    QString reason = pReason.isEmpty() ? BassErrorMap.value(pErrorCode) : pReason;
+    if (reason.isEmpty())
+        reason = QStringLiteral("error code %1").arg(pErrorCode);
+    emit openFailed(pToken, pHttpStatus, reason);
+}
+
+void BassEngine::free(HSTREAM pStream)
+{
+    if (pStream)
+        BASS_StreamFree(pStream);
+}
+
+StreamPositions BassEngine::positions(HSTREAM pStream) const
+{
+    StreamPositions positions;
+    if (!pStream)
+        return positions;
+    positions.downloaded = filePosition(pStream, BASS_FILEPOS_DOWNLOAD);
+    positions.capacity = filePosition(pStream, BASS_FILEPOS_END);
+    positions.buffered = filePosition(pStream, BASS_FILEPOS_BUFFER);
+    positions.connected = filePosition(pStream, BASS_FILEPOS_CONNECTED) != 0;
+    return positions;
+}
+
+QByteArray BassEngine::tags(HSTREAM pStream, DWORD pType) const
+{
+    return copyTag(BASS_ChannelGetTags(pStream, pType), pType);
+}
+
+void BassEngine::watch(HSTREAM pStream)
+{
+    BASS_ChannelSetSync(pStream, BASS_SYNC_META, 0, &BassEngine::MetaSync, this);
+    BASS_ChannelSetSync(pStream, BASS_SYNC_OGG_CHANGE, 0, &BassEngine::MetaSync, this);
+    BASS_ChannelSetSync(pStream, BASS_SYNC_END, 0, &BassEngine::EndSync, this);
+}
+
+bool BassEngine::play(HSTREAM pStream, int *pError)
+{
+    const bool played = BASS_ChannelPlay(pStream, FALSE);
+    if (!played)
+        *pError = BASS_ErrorGetCode();
+    // The audible volume is the device's.
+    BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_VOL, 1.0f);
+    return played;
+}
+
+bool BassEngine::outputConnected() const
+{
+    return BASS_OutputConnected();
+}
+
+float BassEngine::volume() const
+{
+    return BASS_GetVolume();
+}
+
+void BassEngine::setVolume(float pVolume)
+{
+    BASS_SetVolume(pVolume);
+}
+
+void BassEngine::fetchPlaylist(quint64 pToken, const QString &pUrl)
+{
+    auto *fetch = new PlaylistFetch(this);
+    connect(fetch, &PlaylistFetch::finished, this,
+            [this, fetch, pToken](RadioCL *pRadio, const QString &pFailure) {
+                fetch->deleteLater();
+                const std::unique_ptr<RadioCL> radio(pRadio);
+                QStringList urls;
+                if (radio && radio->URLs)
+                    urls = *radio->URLs;
+                else
+                    qDebug() << "Playlist not read:" << pFailure;
+                emit playlistFetched(pToken, urls);
+            });
+    fetch->start(QUrl(pUrl, QUrl::TolerantMode));
+}
+
+void BassEngine::DownloadProc(const void *, DWORD, void *pUser)
+{
+    auto *engine = static_cast<BassEngine *>(pUser);
+    if (engine->dataNoticePending_.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        engine,
+        [engine] {
+            engine->dataNoticePending_ = false;
+            emit engine->dataArrived();
+        },
+        Qt::QueuedConnection);
+}
+
+// The tags are copied here, on the library's sync thread: the stream is not
+// freed while its sync runs.
+void BassEngine::MetaSync(HSYNC, DWORD pChannel, DWORD, void *pUser)
+{
+    auto *engine = static_cast<BassEngine *>(pUser);
+    const StreamTags tags = trackTags(pChannel);
+    QMetaObject::invokeMethod(
+        engine, [engine, pChannel, tags] { emit engine->tagsChanged(pChannel, tags); },
+        Qt::QueuedConnection);
+}
+
+void BassEngine::EndSync(HSYNC, DWORD pChannel, DWORD, void *pUser)
+{
+    qDebug() << "EndSync";
+    auto *engine = static_cast<BassEngine *>(pUser);
+    QMetaObject::invokeMethod(
+        engine, [engine, pChannel] { emit engine->ended(pChannel); }, Qt::QueuedConnection);
+}

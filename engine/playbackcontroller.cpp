@@ -1,0 +1,431 @@
+#include "engine/playbackcontroller.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+#include "engine/tagtext.h"
+#include "engine/trackinfo.h"
+#include "online/usageping.h"
+#include "recording/recordingstate.h"
+#include "stations/radiocl.h"
+
+namespace {
+
+constexpr int kPrebufIntervalMs = 50;
+constexpr int kStatusIntervalMs = 100;
+
+bool isClientError(int pHttpStatus)
+{
+    return pHttpStatus >= 400 && pHttpStatus < 500;
+}
+
+const char *orNull(const QByteArray &pBytes)
+{
+    return pBytes.isNull() ? nullptr : pBytes.constData();
+}
+
+} // namespace
+
+PlaybackController::PlaybackController(PlaybackEngine *pEngine, QObject *pParent)
+    : QObject(pParent), engine_(pEngine)
+{
+    prebufTimer_.setInterval(kPrebufIntervalMs);
+    statusTimer_.setInterval(kStatusIntervalMs);
+    connect(&prebufTimer_, &QTimer::timeout, this, &PlaybackController::prebufTimeout);
+    connect(&statusTimer_, &QTimer::timeout, this, &PlaybackController::updateTimeout);
+    connect(&pingTimer_, &QTimer::timeout, this, &PlaybackController::pingTimeout);
+
+    connect(engine_, &PlaybackEngine::opened, this, &PlaybackController::onOpened);
+    connect(engine_, &PlaybackEngine::openFailed, this, &PlaybackController::onOpenFailed);
+    connect(engine_, &PlaybackEngine::playlistFetched, this,
+            &PlaybackController::onPlaylistFetched);
+    connect(engine_, &PlaybackEngine::tagsChanged, this, &PlaybackController::onTagsChanged);
+    connect(engine_, &PlaybackEngine::ended, this, &PlaybackController::onEnded);
+    // Checks follow the arriving data, so that playback starts as soon as the
+    // buffer is full enough rather than at the next timer tick.
+    connect(engine_, &PlaybackEngine::dataArrived, this, [this] {
+        if (state_ == State::Buffering)
+            checkBuffer(false);
+    });
+}
+
+PlaybackController::~PlaybackController()
+{
+    shutdown();
+}
+
+QString PlaybackController::stationTitle() const
+{
+    return station_ ? station_->StationTitle : QString();
+}
+
+int PlaybackController::bufferPercent() const
+{
+    return positions_.capacity == 0 ? 0 : int(positions_.buffered * 100 / positions_.capacity);
+}
+
+void PlaybackController::play(RadioCL *pStation)
+{
+    if (shutDown_ || !pStation)
+        return;
+    setStation(pStation);
+    reconnecting_ = false;
+    backoff_.reset();
+    playlistRepulled_ = false;
+    StartPlayback(true);
+}
+
+bool PlaybackController::playAgain()
+{
+    if (!station_)
+        return false;
+    play(station_);
+    return true;
+}
+
+void PlaybackController::toggle()
+{
+    if (isActive())
+        stop();
+    else
+        playAgain();
+}
+
+void PlaybackController::stop()
+{
+    if (shutDown_)
+        return;
+    qDebug() << "Stopping playback";
+    closeStream();
+    pingTimer_.stop();
+    // An open under way goes on: if it succeeds the stream plays.
+    attemptStopped_ = openToken_ != 0;
+    fetchToken_ = 0;
+    reconnecting_ = false;
+    backoff_.reset();
+    prebuf_.reset();
+    setState(State::Idle);
+}
+
+void PlaybackController::shutdown()
+{
+    if (shutDown_)
+        return;
+    closeStream();
+    pingTimer_.stop();
+    shutDown_ = true;
+    openToken_ = 0;
+    fetchToken_ = 0;
+    for (RadioCL *station : qAsConst(fetches_))
+        station->release();
+    fetches_.clear();
+    setStation(nullptr);
+}
+
+// One attempt at the current station: its URLs in turn from the first.
+void PlaybackController::StartPlayback(bool pWithDialog)
+{
+    closeStream();
+    pingTimer_.stop();
+    qDebug() << "Starting playback";
+    if (!station_)
+        return;
+    attemptStopped_ = false;
+    fetchToken_ = 0;
+    urlIndex_ = 0;
+    prebuf_.reset();
+    const QString url = station_->GetURL(0);
+    // While reconnecting, the lost look stays until a stream opens.
+    if (!reconnecting_)
+        setState(State::Connecting);
+    if (pWithDialog)
+        emit connectingStarted(station_->StationTitle, url);
+    StartURL(url);
+}
+
+void PlaybackController::StartURL(const QString &pUrl)
+{
+    prebufTimer_.stop();
+    url_ = pUrl;
+    openToken_ = ++lastToken_;
+    engine_->open(openToken_, pUrl);
+}
+
+void PlaybackController::onOpened(quint64 pToken, HSTREAM pStream)
+{
+    if (shutDown_ || pToken != openToken_) {
+        qDebug() << "Freeing a stream that is no longer wanted:" << pStream;
+        engine_->free(pStream);
+        return;
+    }
+    openToken_ = 0;
+    attemptStopped_ = false;
+    playlistRepulled_ = false;
+    closeStream();
+    stream_ = pStream;
+    setState(State::Buffering);
+    statusTimer_.start();
+    pingTimer_.start(usagePingIntervalMs());
+    qDebug() << "Starting prepuf timer";
+    prebufTimer_.start();
+    checkBuffer(false);
+}
+
+void PlaybackController::onOpenFailed(quint64 pToken, int pHttpStatus, const QString &pReason)
+{
+    if (shutDown_ || pToken != openToken_)
+        return;
+    openToken_ = 0;
+    OnConnectionStartFailed(pHttpStatus, pReason);
+}
+
+// The next URL, then the playlist fetched once more, then nothing.
+void PlaybackController::OnConnectionStartFailed(int pHttpStatus, const QString &pReason)
+{
+    qDebug() << "OnConnectionStartFailed";
+    if (attemptStopped_ || !station_) {
+        attemptStopped_ = false;
+        return;
+    }
+    ++urlIndex_;
+    const int count = station_->URLs ? int(station_->URLs->size()) : 0;
+    if (urlIndex_ < count) {
+        const QString url = station_->GetURL(urlIndex_);
+        emit connectingUrl(url);
+        qDebug() << "trying " << url;
+        StartURL(url);
+        return;
+    }
+
+    urlIndex_ = 0;
+    if (!playlistRepulled_) {
+        playlistRepulled_ = true;
+        if (!station_->Playlist.isEmpty()) {
+            emit connectingUrl(tr("repulling streams from playlist"));
+            fetchToken_ = ++lastToken_;
+            station_->retain();
+            fetches_.insert(fetchToken_, station_);
+            engine_->fetchPlaylist(fetchToken_, station_->Playlist);
+            return;
+        }
+    }
+    nothingLeftToTry(pHttpStatus, pReason);
+}
+
+void PlaybackController::onPlaylistFetched(quint64 pToken, const QStringList &pUrls)
+{
+    RadioCL *station = fetches_.take(pToken);
+    if (!station)
+        return;
+    // The URLs belong to the station that asked, whatever plays by now.
+    if (!pUrls.isEmpty()) {
+        qDebug() << "URLs count=" << pUrls.size();
+        station->SetURLs(new QStringList(pUrls));
+        emit stationUrlsChanged(station);
+    }
+    station->release();
+    if (shutDown_ || pToken != fetchToken_ || !station_)
+        return;
+    fetchToken_ = 0;
+    const QString url = station_->GetURL(0);
+    qDebug() << "trying " << url;
+    StartURL(url);
+}
+
+void PlaybackController::nothingLeftToTry(int pHttpStatus, const QString &pReason)
+{
+    emit connectionFailed(pReason);
+    // A server that answers 4xx will not change its mind: no more tries.
+    if (reconnecting_ && !isClientError(pHttpStatus)) {
+        scheduleReconnect();
+        return;
+    }
+    stop();
+}
+
+void PlaybackController::scheduleReconnect()
+{
+    setState(State::Lost);
+    pingTimer_.start(backoff_.nextDelayMs());
+}
+
+void PlaybackController::prebufTimeout()
+{
+    checkBuffer(true);
+}
+
+// Reports the fill and, once enough is there, starts playing. The stall test
+// needs samples at a steady pace: only the timer's ticks feed it.
+void PlaybackController::checkBuffer(bool pTimerTick)
+{
+    positions_ = engine_->positions(stream_);
+    const int progress = prebufferProgress(positions_.downloaded, positions_.capacity);
+    qDebug() << "Buffering progress: " << progress;
+    emit bufferProgress(progress);
+    if (pTimerTick) {
+        switch (prebuf_.tick(progress, positions_.connected)) {
+        case PrebufferMonitor::Step::Buffering:
+            return;
+        case PrebufferMonitor::Step::Stalled:
+            restartStalledStream();
+            return;
+        case PrebufferMonitor::Step::Complete:
+            break;
+        }
+    } else if (!PrebufferMonitor::isComplete(progress, positions_.connected)) {
+        return;
+    }
+    bufferingComplete();
+}
+
+// The buffer stopped growing: the same URL is opened again, once per buffering.
+void PlaybackController::restartStalledStream()
+{
+    qDebug() << "Buffer stalled: opening" << url_ << "again";
+    closeStream();
+    setState(State::Connecting);
+    StartURL(url_);
+}
+
+void PlaybackController::bufferingComplete()
+{
+    prebufTimer_.stop();
+    if (station_)
+        emit stationStarted(station_->StationTitle);
+    emit connectionEstablished();
+    prebuf_.reset();
+    reconnecting_ = false;
+    backoff_.reset();
+    publishStationInfo();
+    engine_->watch(stream_);
+    int error = 0;
+    if (!engine_->play(stream_, &error))
+        emit playFailed(error);
+    setState(State::Playing);
+}
+
+void PlaybackController::publishStationInfo()
+{
+    const QByteArray ogg = engine_->tags(stream_, BASS_TAG_OGG);
+    for (const QString &comment : tagStrings(orNull(ogg)))
+        qDebug() << "OGG tags:" << comment;
+    QByteArray headers = engine_->tags(stream_, BASS_TAG_HTTP);
+    if (headers.isNull())
+        headers = engine_->tags(stream_, BASS_TAG_ICY);
+    if (headers.isNull()) {
+        qDebug() << "No tags";
+    } else {
+        const QStringList lines = tagStrings(headers.constData());
+        for (const QString &line : lines)
+            qDebug() << "Broadcast tags:" << line;
+        const RadioInfo info = radioInfoFromHeaders(lines, OggQualityMap);
+        emit stationInfo(info.name, info.web, info.genre, info.bitRate);
+    }
+    DoMeta(StreamTags{engine_->tags(stream_, BASS_TAG_META), ogg});
+}
+
+void PlaybackController::onTagsChanged(HSTREAM pStream, const StreamTags &pTags)
+{
+    if (shutDown_ || pStream == 0 || pStream != stream_ ||
+        (state_ != State::Playing && state_ != State::Lost)) {
+        qDebug() << "Dropping the tags of a stream that is not playing:" << pStream;
+        return;
+    }
+    DoMeta(pTags);
+}
+
+// The track text from the stream's tags; a running recording is split around it.
+void PlaybackController::DoMeta(const StreamTags &pTags)
+{
+    bool splitRecording = false;
+    QString title;
+    {
+        QMutexLocker lock(&TrackMutex);
+        splitRecording = m_Encoder != 0 && !Title.isEmpty();
+    }
+    if (splitRecording)
+        emit clickRecord();
+    {
+        QMutexLocker lock(&TrackMutex);
+        const TrackText track =
+            ::trackText(orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr,
+                        Title, m_iRecNum);
+        Title = track.title;
+        Song = track.song;
+        Artist = track.artist;
+        title = Title;
+    }
+    track_ = title;
+    emit trackChanged(title);
+    if (splitRecording)
+        emit clickRecord();
+}
+
+void PlaybackController::onEnded(HSTREAM pStream)
+{
+    if (shutDown_ || pStream == 0 || pStream != stream_)
+        return;
+    qDebug() << "Sync lost. We need to reconnect";
+    closeStream();
+    reconnecting_ = true;
+    scheduleReconnect();
+}
+
+void PlaybackController::pingTimeout()
+{
+    if (state_ != State::Lost || stream_) {
+        emit usagePingDue();
+        return;
+    }
+    qDebug() << "Retry ping";
+    // While reconnecting only the first try shows the progress dialog.
+    StartPlayback(backoff_.isFirstAttempt());
+}
+
+void PlaybackController::updateTimeout()
+{
+    positions_ = engine_->positions(stream_);
+    // The library brings the sound output back by itself; meanwhile the
+    // player shows that it is lost.
+    const bool outputConnected = engine_->outputConnected();
+    if (state_ == State::Playing && !outputConnected) {
+        qDebug() << "Sound output lost";
+        setState(State::Lost);
+    } else if (state_ == State::Lost && stream_ && outputConnected) {
+        qDebug() << "Sound output back";
+        setState(State::Playing);
+    }
+    emit statusTick();
+}
+
+void PlaybackController::closeStream()
+{
+    prebufTimer_.stop();
+    statusTimer_.stop();
+    if (!stream_)
+        return;
+    const HSTREAM stream = stream_;
+    emit streamClosing(stream);
+    stream_ = 0;
+    positions_ = StreamPositions();
+    qDebug() << "clickOff";
+    engine_->free(stream);
+}
+
+void PlaybackController::setStation(RadioCL *pStation)
+{
+    if (pStation == station_)
+        return;
+    if (pStation)
+        pStation->retain();
+    RadioCL *previous = station_;
+    station_ = pStation;
+    if (previous)
+        previous->release();
+}
+
+void PlaybackController::setState(State pState)
+{
+    state_ = pState;
+    emit stateChanged(pState);
+}

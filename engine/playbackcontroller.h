@@ -1,0 +1,155 @@
+// Playback of one station at a time: its stream URLs tried in turn with one
+// playlist re-fetch per pick, pre-buffering, playing, and reconnecting with
+// growing pauses after a lost connection.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "engine/playbackengine.h"
+#include "engine/prebuffer.h"
+#include "engine/reconnectbackoff.h"
+
+class RadioCL;
+
+// One explicit state machine, no widgets: it tells the window what to show
+// through its signals. Main thread only.
+//
+// Every open carries a token of the attempt that asked for it; a completion
+// that is no longer wanted is freed and never shown. Track syncs carry their
+// stream and are dropped unless it is the playing one. A playlist re-fetch
+// gives its URLs to the station that asked for it.
+class PlaybackController : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(PlaybackController)
+public:
+    enum class State
+    {
+        Idle,       // nothing plays; an open left running by Stop may still start playing
+        Connecting, // opening a stream URL or re-fetching the playlist
+        Buffering,  // a stream is open and fills its buffer
+        Playing,
+        Lost // the connection ended (no stream; retried after a pause) or the
+             // sound output is gone (the stream stays and resumes by itself)
+    };
+    Q_ENUM(State)
+
+    // pEngine must outlive the controller.
+    explicit PlaybackController(PlaybackEngine *pEngine, QObject *pParent = nullptr);
+    ~PlaybackController() override;
+
+    // A new pick: the latest wins. The station need not be in the tree; it is
+    // retained while playback holds it (a record nobody else retained is then
+    // deleted by playback).
+    void play(RadioCL *pStation);
+    // The last picked station once more; false when there is none.
+    bool playAgain();
+    // Stop while anything is under way, otherwise play the last station again.
+    void toggle();
+    // Back to Idle. A stream URL being opened is left running and plays if it
+    // opens; retries after a lost connection end.
+    void stop();
+    // Stops for good, before the audio library goes: no signal after this.
+    void shutdown();
+
+    State state() const { return state_; }
+    // The play button reads "Stop": anything but Idle.
+    bool isActive() const { return state_ != State::Idle; }
+    bool isPlaying() const { return state_ == State::Playing; }
+    // The stream being played or buffered, 0 = none.
+    HSTREAM stream() const { return stream_; }
+    // The station picked last (also while Idle), or null.
+    RadioCL *station() const { return station_; }
+    QString stationTitle() const;
+    // The stream URL being tried or played.
+    QString streamUrl() const { return url_; }
+    QString trackText() const { return track_; }
+    // Sampled on every status tick while a stream is open.
+    StreamPositions positions() const { return positions_; }
+    // BASS_FILEPOS_BUFFER in percent of the buffer, 0 when unknown.
+    int bufferPercent() const;
+
+signals:
+    void stateChanged(PlaybackController::State pState);
+    // A start the user sees: the progress dialog opens with the station's
+    // title and first address.
+    void connectingStarted(const QString &pTitle, const QString &pUrl);
+    // The address now tried, or "repulling streams from playlist".
+    void connectingUrl(const QString &pText);
+    void bufferProgress(int pPerMille);
+    // Buffering completed; the station entry of the history comes first.
+    void stationStarted(const QString &pTitle);
+    void connectionEstablished();
+    // Nothing left to try for this attempt; pReason is the last failure's.
+    void connectionFailed(const QString &pReason);
+    void stationInfo(const QString &pName, const QString &pWeb, const QString &pGenre,
+                     const QString &pBitRate);
+    void trackChanged(const QString &pTrack);
+    // Before and after a track change while a recording runs: one file per track.
+    void clickRecord();
+    // The open stream is about to be freed (stop, restart, reconnect, another
+    // station): a recording must end now.
+    void streamClosing(HSTREAM pStream);
+    void playFailed(int pErrorCode);
+    // A re-fetch gave the station new stream URLs: the station list is saved.
+    void stationUrlsChanged(RadioCL *pStation);
+    // Every 100 ms while a stream is open.
+    void statusTick();
+    void usagePingDue();
+
+private:
+    void StartPlayback(bool pWithDialog);
+    void StartURL(const QString &pUrl);
+    void OnConnectionStartFailed(int pHttpStatus, const QString &pReason);
+    void prebufTimeout();
+    void pingTimeout();
+    void updateTimeout();
+
+    void onOpened(quint64 pToken, HSTREAM pStream);
+    void onOpenFailed(quint64 pToken, int pHttpStatus, const QString &pReason);
+    void onPlaylistFetched(quint64 pToken, const QStringList &pUrls);
+    void onTagsChanged(HSTREAM pStream, const StreamTags &pTags);
+    void onEnded(HSTREAM pStream);
+
+    void checkBuffer(bool pTimerTick);
+    void bufferingComplete();
+    void restartStalledStream();
+    void publishStationInfo();
+    void DoMeta(const StreamTags &pTags);
+    void nothingLeftToTry(int pHttpStatus, const QString &pReason);
+    void scheduleReconnect();
+    void closeStream();
+    void setStation(RadioCL *pStation);
+    void setState(State pState);
+
+    PlaybackEngine *engine_;
+    State state_ = State::Idle;
+    RadioCL *station_ = nullptr; // retained
+    HSTREAM stream_ = 0;
+    QString url_;
+    QString track_;
+    StreamPositions positions_;
+
+    quint64 lastToken_ = 0;
+    quint64 openToken_ = 0; // the open whose result is wanted, 0 = none
+    // Set when an attempt runs on after Stop: its success still plays, a
+    // failure ends it quietly.
+    bool attemptStopped_ = false;
+    quint64 fetchToken_ = 0;            // the re-fetch whose result is to be tried
+    QHash<quint64, RadioCL *> fetches_; // every re-fetch under way and its station (retained)
+    int urlIndex_ = -1;
+    bool playlistRepulled_ = false;
+    bool reconnecting_ = false; // the pick lost its connection: try again until Stop
+    bool shutDown_ = false;
+    ReconnectBackoff backoff_;
+    PrebufferMonitor prebuf_;
+    QElapsedTimer openClock_; // since the current URL was handed to the engine
+
+    QTimer prebufTimer_; // 50 ms while a stream buffers
+    QTimer statusTimer_; // 100 ms while a stream is open
+    QTimer pingTimer_;   // the usage ping while a stream is open; the next try while lost
+};

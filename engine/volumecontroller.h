@@ -1,0 +1,39 @@
+// The device volume in whole percent steps, and the mute toggle.
+#pragma once
+
+#include <QObject>
+
+class PlaybackEngine;
+
+// What the volume slider shows and sets. A volume read from the device is only
+// shown, never written back, so a change made elsewhere stays exactly as it
+// was made. Main thread only.
+class VolumeController : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(VolumeController)
+public:
+    // pEngine must outlive the controller.
+    explicit VolumeController(PlaybackEngine *pEngine, QObject *pParent = nullptr);
+
+    int percent() const { return shown_; }
+    bool muted() const { return muted_; }
+
+    // Reads the device volume (at start-up and on every status tick) and
+    // emits volumeShown() when its whole percent differs from what is shown.
+    void sync();
+    // The user moved the slider.
+    void setPercent(int pPercent);
+    // Mute saves the volume in force and sets 0; unmute restores the saved one.
+    void toggleMute();
+
+signals:
+    void volumeShown(int pPercent);
+    void mutedChanged(bool pMuted);
+
+private:
+    PlaybackEngine *engine_;
+    int shown_ = -1;
+    float saved_ = 0.5f; // the volume in force when mute was switched on
+    bool muted_ = false;
+};

@@ -1,0 +1,55 @@
+#include "ui/errorreporter.h"
+
+#include <QDebug>
+#include <QMessageBox>
+
+#include "audio/audiolib.h"
+#include "engine/basserrors.h"
+
+ErrorReporter::ErrorReporter(QWidget *pWindow) : window_(pWindow) {}
+
+ErrorReporter::~ErrorReporter()
+{
+    delete lastBox_;
+}
+
+void ErrorReporter::MsgBox(const QString &pText, const QString &pTitle, bool pModal, int pX, int pY,
+                           bool pWithParent)
+{
+    if (lastBox_ && !lastBox_->isVisible())
+        delete lastBox_;
+    auto *box = new QMessageBox(pWithParent ? window_ : nullptr);
+    box->setText(pText);
+    box->setWindowTitle(pTitle.isNull() ? QStringLiteral("Wavoria") : pTitle);
+    box->setStandardButtons(QMessageBox::Ok);
+    if (pX >= 0 && pY >= 0)
+        box->move(pX, pY);
+    if (pModal) {
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+    } else {
+        lastBox_ = box;
+        box->setModal(false);
+    }
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
+void ErrorReporter::Error(const char *pMessage, int pCode, bool pModal)
+{
+    if (pCode == kLastLibraryError)
+        pCode = BASS_ErrorGetCode();
+    const QString text = bassErrorText(pMessage, pCode, BassErrorMap);
+    qDebug() << "Error:" << text;
+    MsgBox(text, QStringLiteral("Wavoria"), pModal, -1, -1, true);
+}
+
+void ErrorReporter::ErrorMsgBox(const char *pText, unsigned pCode)
+{
+    QMessageBox box(window_);
+    box.setText(startupErrorText(pText, pCode));
+    box.setWindowTitle(QStringLiteral("Wavoria - Error"));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}

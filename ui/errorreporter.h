@@ -1,0 +1,39 @@
+// The one way an error reaches the user: message boxes, and an audio-library
+// failure in words.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class QMessageBox;
+class QWidget;
+
+// Main thread only. No box waits in a nested event loop once the program
+// runs: a modal box blocks the other windows and returns at once.
+class ErrorReporter
+{
+public:
+    // Error() asks the library for the code of its last failure.
+    static constexpr int kLastLibraryError = -1234;
+
+    explicit ErrorReporter(QWidget *pWindow);
+    ~ErrorReporter();
+    ErrorReporter(const ErrorReporter &) = delete;
+    ErrorReporter &operator=(const ErrorReporter &) = delete;
+
+    // A standard box with one OK button; a null title reads "Wavoria". A
+    // position with both coordinates 0 or more moves the box there. A modal
+    // box deletes itself when closed; the last non-modal one is kept until
+    // the next box finds it closed.
+    void MsgBox(const QString &pText, const QString &pTitle, bool pModal, int pX, int pY,
+                bool pWithParent);
+    // An audio-library failure: the message, the code and its description.
+    void Error(const char *pMessage, int pCode, bool pModal);
+    // A start-up failure, before the event loop runs: returns once the user
+    // has closed the box.
+    void ErrorMsgBox(const char *pText, unsigned pCode);
+
+private:
+    QWidget *window_;
+    QPointer<QMessageBox> lastBox_; // the last non-modal box
+};

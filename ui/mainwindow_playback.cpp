@@ -1,0 +1,250 @@
+// The window's side of playback: the slots that start and stop it, forwarded
+// to the PlaybackController, and what the window, the tray and the progress
+// dialog show as the controller goes from state to state.
+#include <QApplication>
+#include <QDebug>
+#include <QTimer>
+
+#include "engine/volumecontroller.h"
+#include "recording/recordingstate.h"
+#include "stations/radiocl.h"
+#include "stations/slowclickrename.h"
+#include "stations/stationtreeeditor.h"
+#include "stations/treeitem.h"
+#include "stations/treemodel.h"
+#include "stations/treesortfilterproxymodel.h"
+#include "ui/connectionprogress.h"
+#include "ui/mainwindow.h"
+
+void MainWindow::connectPlayback()
+{
+    PlaybackController *control = playbackControl.get();
+    connect(control, &PlaybackController::stateChanged, this, &MainWindow::showPlaybackState);
+    connect(control, &PlaybackController::connectingStarted, this, &MainWindow::showProgressDialog);
+    connect(control, &PlaybackController::connectingUrl, this, [this](const QString &pText) {
+        if (progressDialog)
+            progressDialog->ChangeURL(pText);
+    });
+    connect(control, &PlaybackController::bufferProgress, this, [this](int pPerMille) {
+        emit ConnectionProgressUpdate(pPerMille);
+        tray.showBuffering(pPerMille);
+    });
+    connect(control, &PlaybackController::stationStarted, this,
+            [this](const QString &pTitle) { AddToHistory(pTitle, true); });
+    connect(control, &PlaybackController::connectionEstablished, this,
+            &MainWindow::ConnectionEstablished);
+    connect(control, &PlaybackController::connectionFailed, this, [this](const QString &pReason) {
+        qDebug() << "Nothing left to try:" << pReason;
+        if (progressDialog)
+            progressDialog->reject();
+    });
+    connect(control, &PlaybackController::stationInfo, this, &MainWindow::on_UpdRadioInfo);
+    connect(control, &PlaybackController::trackChanged, this, &MainWindow::on_UpdTrackInfo);
+    connect(control, &PlaybackController::clickRecord, this, &MainWindow::on_ClickRecord);
+    // A recording ends before its stream goes, whatever frees it.
+    connect(control, &PlaybackController::streamClosing, this, [this] {
+        if (bIsEncoding)
+            StopRecording();
+    });
+    connect(control, &PlaybackController::playFailed, this, [this](int pCode) {
+        Error(tr("\n BASS_ChannelPlay of URL failed \n").toUtf8().constData(), pCode, true);
+    });
+    connect(control, &PlaybackController::stationUrlsChanged, this,
+            [this] { model->saveToDisk(); });
+    connect(control, &PlaybackController::statusTick, this, &MainWindow::updateTimeout);
+    connect(control, &PlaybackController::statusTick, this, &MainWindow::updateBufferStatus);
+    connect(control, &PlaybackController::usagePingDue, this, &MainWindow::pingRadio);
+
+    connect(ui.radioTree, &QTreeView::doubleClicked, this, &MainWindow::radioDoubleClicked);
+    connect(ui.radioTree, &RTreeView::treeSelectionChanged, this,
+            &MainWindow::radioTreeSelectionChanges);
+}
+
+void MainWindow::on_pbPlay_clicked()
+{
+    if (playbackControl->isActive()) {
+        StopPlayback();
+        return;
+    }
+    playTreeItem(proxyModel->mapToSource(ui.radioTree->currentIndex()));
+}
+
+void MainWindow::playTreeItem(const QModelIndex &pIndex)
+{
+    if (!pIndex.isValid()) {
+        qDebug() << "Item is NULL";
+        return;
+    }
+    TreeItem *item = model->getItem(pIndex);
+    if (item->getIsFolder())
+        return;
+    qDebug() << "Row=" << item->data(0).toString();
+    qDebug() << "playTreeItem->Starting playback:" << item->radio->GetURL(0);
+    playbackControl->play(item->radio);
+}
+
+void MainWindow::StartPlayback()
+{
+    playbackControl->playAgain();
+}
+
+void MainWindow::StopPlayback()
+{
+    playbackControl->stop();
+}
+
+void MainWindow::showPlaybackState(PlaybackController::State pState)
+{
+    using State = PlaybackController::State;
+    switch (pState) {
+    case State::Idle:
+        showStopped();
+        return;
+    case State::Connecting:
+        ui.pbPlay->setText(tr("Stop"));
+        cleanRadioInfo();
+        initBitRate();
+        specTimer->stop();
+        clearSpec();
+        break;
+    case State::Buffering:
+        on_PlaybackStarts();
+        break;
+    case State::Playing:
+        specTimer->start(50);
+        break;
+    case State::Lost:
+        if (playbackControl->stream())
+            showOutputLost();
+        else
+            on_SyncLost();
+        break;
+    }
+    tray.showState(pState, playbackControl->trackText());
+    const bool streamOpen = playbackControl->stream() != 0;
+    ui.pbRecord->setEnabled(streamOpen);
+    if (!streamOpen)
+        ui.pbBufferStatus->setValue(0);
+    // The button stops whatever way playback started: keyboard, tray or reconnect.
+    updateActions();
+}
+
+void MainWindow::showStopped()
+{
+    cleanRadioInfo();
+    tray.showState(PlaybackController::State::Idle, QString());
+    ui.pbPlay->setText(tr("Play"));
+    ui.pbRecord->setEnabled(false);
+    ui.pbBufferStatus->setValue(0);
+    specTimer->stop();
+    initBitRate();
+    clearSpec();
+    updateActions();
+}
+
+void MainWindow::on_PlaybackStarts()
+{
+    qDebug() << "on_PlaybackStarts";
+    ui.pbPlay->setText(tr("Stop"));
+    ui.pbRecord->setEnabled(true);
+    initBitRate();
+}
+
+// The connection to the station is lost: the stream is gone until a retry opens
+// a new one.
+void MainWindow::on_SyncLost()
+{
+    qDebug() << "on_SyncLost";
+    cleanRadioInfo();
+    initBitRate();
+    ui.pbPlay->setText(tr("Stop"));
+    ui.pbRecord->setEnabled(false);
+    ui.pbBufferStatus->setValue(0);
+    specTimer->stop();
+    clearSpec();
+}
+
+// The sound output is gone; the stream stays and plays on once it is back.
+void MainWindow::showOutputLost()
+{
+    specTimer->stop();
+    clearSpec();
+}
+
+void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
+{
+    if (!progressDialog) {
+        progressDialog = new ConnectionProgress(pTitle, this);
+        connect(this, &MainWindow::ConnectionProgressUpdate, progressDialog,
+                &ConnectionProgress::OnConnectionProgressUpdate);
+        connect(this, &MainWindow::ConnectionEstablished, progressDialog,
+                &ConnectionProgress::OnConnectionEstablished);
+        connect(this, &MainWindow::ConnectionFailed, progressDialog,
+                &ConnectionProgress::OnConnectionFailed);
+        connect(progressDialog, &QDialog::finished, this, &MainWindow::progressDialogFinished);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    progressDialog->ChangeURL(pUrl);
+    progressDialog->setTitle(pTitle);
+    progressDialog->open();
+}
+
+// Cancel only closes the dialog: the connection goes on, and a stream that
+// opens afterwards still buffers and plays.
+void MainWindow::progressDialogFinished(int pResult)
+{
+    QApplication::restoreOverrideCursor();
+    progressDialog->deleteLater();
+    progressDialog = nullptr;
+    if (pResult != QDialog::Accepted)
+        qDebug() << "Connection aborted";
+}
+
+void MainWindow::on_UpdTrackInfo(QString pTrackInfo)
+{
+    if (pTrackInfo.isEmpty())
+        return;
+    qDebug() << "Updating track info: " << pTrackInfo;
+    ui.lTrackNameTxt->setText(pTrackInfo);
+    AddToHistory(QStringLiteral("     ") + pTrackInfo, false);
+    tray.showTrack(playbackControl->stationTitle(), pTrackInfo);
+}
+
+void MainWindow::updateTimeout()
+{
+    if (const HSTREAM stream = playbackControl->stream())
+        updateLevels(stream);
+    sampleNetworkRate(qint64(playbackControl->positions().downloaded));
+    volumeControl->sync();
+}
+
+void MainWindow::updateBufferStatus()
+{
+    ui.pbBufferStatus->setValue(playbackControl->bufferPercent());
+}
+
+void MainWindow::pingRadio()
+{
+    sendPing();
+}
+
+void MainWindow::on_radioTree_clicked(const QModelIndex &)
+{
+    clickRename->clicked();
+}
+
+void MainWindow::radioTreeSelectionChanges(const QModelIndex &, const QModelIndex &)
+{
+    clickRename->currentChanged();
+}
+
+void MainWindow::radioDoubleClicked(const QModelIndex &)
+{
+    clickRename->doubleClicked();
+}
+
+void MainWindow::on_radioTree_activated(const QModelIndex &pIndex)
+{
+    if (treeEditor->activatedStation(pIndex))
+        playTreeItem(proxyModel->mapToSource(pIndex));
+}
