@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDebug>
+#include <QWindow>
 
 #include "audio/audiolib.h"
 #include "ui/mainwindow.h"
@@ -28,9 +29,11 @@ void MainWindow::initSpectrum()
 void MainWindow::specTimeout()
 {
     const HSTREAM stream = playbackControl->stream();
-    // Nobody looks at a hidden or minimised window: no FFT is read and nothing drawn
-    // until it shows again. Only the quiet count goes on.
-    const bool seen = ui.specButton->isVisible() && !isMinimized();
+    // Nobody looks at a window hidden in the tray, minimised or unmapped by the window
+    // manager (another workspace): no FFT is read and nothing drawn until it shows
+    // again. Only the quiet count goes on.
+    const bool seen = ui.specButton->isVisible() && !isMinimized() && windowHandle() &&
+                      windowHandle()->isExposed();
     if (seen)
         drawSpectrum(stream);
 

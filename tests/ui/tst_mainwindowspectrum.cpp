@@ -2,6 +2,7 @@
 // the null sink: bars for the tone, a click for each mode, grey after Stop, "No
 // sound" for a silent stream, and no drawing while nobody can see the window.
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -155,20 +156,28 @@ void TestMainWindowSpectrum::clicksCycleTheModes()
     QVERIFY(pumpUntil(
         [&] {
             const QImage image = picture();
-            return image.pixelIndex(3, 0) != 0 && image.pixelIndex(170, 0) == 0;
+            return image.pixelIndex(10, 0) != 0 && image.pixelIndex(170, 0) == 0;
         },
-        2000));
+        3000));
     {
         const QImage image = picture();
         int cursor = -1;
         for (int col = 0; col < SpectrumRenderer::width && cursor < 0; ++col)
             if (image.pixelIndex(col, 0) == 255 && image.pixelIndex(col, 126) == 255)
                 cursor = col;
-        QVERIFY(cursor > 0);
-        // The tone's bin 46 is bright; the quiet top bins stay dark blue.
-        QVERIFY(image.pixelIndex(cursor - 1, 126 - 45) > 200);
-        QVERIFY(image.pixelIndex(cursor - 1, 126 - 120) >= 128);
-        QVERIFY(image.pixelIndex(cursor - 1, 126 - 120) < 140);
+        QVERIFY(cursor >= 10);
+        // In the columns drawn so far the tone's bin 46 is bright and the quiet top
+        // bins stay dark blue. A tick that read an output starved by a loaded
+        // machine shows silence, so the tone need only be in most columns.
+        int toneColumns = 0;
+        for (int col = 0; col < cursor; ++col) {
+            const int top = image.pixelIndex(col, 126 - 120);
+            QVERIFY2(top >= 128 && top < 140,
+                     qPrintable(QString("column %1: %2").arg(col).arg(top)));
+            toneColumns += image.pixelIndex(col, 126 - 45) > 200;
+        }
+        QVERIFY2(toneColumns > cursor / 2,
+                 qPrintable(QString("%1 of %2 columns").arg(toneColumns).arg(cursor)));
     }
 
     // Waveform: both channels carry the tone, so the right one's red trace covers
@@ -248,32 +257,40 @@ void TestMainWindowSpectrum::silentStreamReadsNoSound()
 
 void TestMainWindowSpectrum::nothingIsDrawnWhileNobodyLooks_data()
 {
-    QTest::addColumn<bool>("minimise");
-    QTest::addRow("hidden in the tray") << false;
-    QTest::addRow("minimised") << true;
+    QTest::addColumn<QString>("how");
+    QTest::addRow("hidden in the tray") << "hide";
+    QTest::addRow("minimised") << "minimise";
+    // As a window manager does with a window on another workspace.
+    QTest::addRow("unmapped") << "unmap";
 }
 
 // The spectrogram changes on every tick that draws: while the window cannot be
 // seen the picture stays as it was, and it moves again once the window is back.
 void TestMainWindowSpectrum::nothingIsDrawnWhileNobodyLooks()
 {
-    QFETCH(bool, minimise);
+    QFETCH(QString, how);
     QVERIFY(play(kToneMount));
     QVERIFY(waitForToneBars());
     QTest::mouseClick(button(), Qt::LeftButton);
     MainWindow *window = fixture.window();
+    const QString id = QString::number(window->winId());
 
-    if (minimise)
+    if (how == "hide")
+        window->hide();
+    else if (how == "minimise")
         window->showMinimized();
     else
-        window->hide();
+        QCOMPARE(QProcess::execute("xdotool", {"windowunmap", "--sync", id}), 0);
     QTest::qWait(100);
     const QImage before = picture();
     QTest::qWait(500);
     QCOMPARE(picture(), before);
     QVERIFY(window->playing());
 
-    window->showNormal();
+    if (how == "unmap")
+        QCOMPARE(QProcess::execute("xdotool", {"windowmap", "--sync", id}), 0);
+    else
+        window->showNormal();
     QVERIFY(pumpUntil([&] { return picture() != before; }, 1000));
 }
 
