@@ -36,6 +36,7 @@ MainWindow::MainWindow(QWidget *pParent)
     setIcon(0);
     trayIcon->setVisible(true);
     setWindowTitle(QStringLiteral("Wavoria v") + QLatin1String(identity::kVersion));
+    initSpectrum();
 
     readSettings();
     connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::iconActivated);
@@ -60,6 +61,7 @@ MainWindow::MainWindow(QWidget *pParent)
 MainWindow::~MainWindow()
 {
     Cleanup();
+    ui.specButton->setImage(nullptr); // the picture goes before the button
     history.close();
     delete model;
 }

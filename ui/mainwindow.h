@@ -12,11 +12,13 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
+#include "engine/levelmeter.h"
 #include "engine/playbackcontroller.h"
 #include "history/historylog.h"
 #include "stations/radiocl.h"
 #include "ui/errorreporter.h"
 #include "ui/networkrate.h"
+#include "ui/spectrumrenderer.h"
 #include "ui/traypresenter.h"
 #include "ui/windowchrome.h"
 #include "ui_mainwindow.h"
@@ -189,6 +191,8 @@ private:
 
     void sendPing();
     void showNewVersionAvailable();
+    void initSpectrum();
+    void drawSpectrum(HSTREAM pStream);
     void updateLevels(HSTREAM pStream);
     void clearSpec();
     void StopRecording();
@@ -240,4 +244,8 @@ private:
     ConnectionProgress *progressDialog = nullptr; // child of this while a start is shown
     QTimer *specTimer = nullptr;                  // child of this; 50 ms while playing
     MprisService *desktopControls = nullptr;      // child of this
+
+    // Spectrum (main thread); the picture is shown by specButton.
+    SpectrumRenderer spectrum;
+    LevelMeter levels;
 };
