@@ -4,6 +4,7 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
+#include "app/platformsetup.h"
 #include "app/singleinstance.h"
 #include "ui/mainwindow.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
+    const bool skippedOpenGlProbe = skipOpenGlProbe();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(identity::kOrganisationName);
     QApplication::setApplicationName(identity::kApplicationName);
@@ -36,5 +38,6 @@ int main(int argc, char *argv[])
 
     window.INITDIALOG();
     window.show();
+    restorePlatformEnvironment(skippedOpenGlProbe);
     return app.exec();
 }
