@@ -54,6 +54,16 @@ void TestTrackInfo::shoutcastTitle_data()
     QTest::addRow("not first field") << QByteArray("StreamUrl='u';StreamTitle='T';") << "T"
                                      << ""
                                      << "T";
+    // A line break would make a second, forged line in the history file.
+    QTest::addRow("control characters become blanks")
+        << QByteArray("StreamTitle='Artist - Song\r\n01.01.26 00:00     Fake\x1b[2J';")
+        << "Artist - Song  01.01.26 00:00     Fake [2J"
+        << "Artist"
+        << "Song  01.01.26 00:00     Fake [2J";
+    QTest::addRow("latin-1 control characters too")
+        << QByteArray("StreamTitle='It\x92s\x85';") << "It s "
+        << ""
+        << "It s ";
 }
 
 void TestTrackInfo::shoutcastTitle()
