@@ -2,10 +2,12 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include "app/identity.h"
+#include "app/inivalues.h"
 
 QString Proxy;
 QString ProxyPort;
@@ -19,8 +21,15 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     PlayerConfig config;
     config.proxy = file.value("proxy", QString()).toString();
     config.proxyPort = file.value("proxyport", QString()).toString();
-    config.proxyUser = file.value("proxyuser", QString()).toString();
-    config.proxyPass = file.value("proxypass", QString()).toString();
+    // Credentials as written on their lines: QSettings would split them at commas and
+    // cut them at semicolons.
+    QFile raw(pFileName);
+    const QHash<QString, QString> general =
+        raw.open(QIODevice::ReadOnly)
+            ? iniSectionValues(QString::fromLatin1(raw.readAll()), QStringLiteral("General"))
+            : QHash<QString, QString>();
+    config.proxyUser = general.value(QStringLiteral("proxyuser"));
+    config.proxyPass = general.value(QStringLiteral("proxypass"));
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
     config.serviceHost =
         file.value("servicehost", QLatin1String(identity::kServiceHost)).toString();

@@ -1,9 +1,9 @@
 #include "stations/playlistcl.h"
 
-#include <QEventLoop>
-#include <QUrl>
+#include <QDebug>
+#include <QFile>
 
-#include "stations/playlistfetch.h"
+#include "stations/playlistdownload.h"
 #include "stations/playlistparse.h"
 #include "stations/radiocl.h"
 
@@ -11,26 +11,21 @@ PlaylistCL::PlaylistCL(QObject *pParent) : QObject(pParent) {}
 
 PlaylistCL::~PlaylistCL() = default;
 
-RadioCL *PlaylistCL::Parse(const QUrl &pUrl)
-{
-    RadioCL *radio = nullptr;
-    QEventLoop loop;
-    PlaylistFetch fetch;
-    connect(&fetch, &PlaylistFetch::finished, &loop, [&](RadioCL *pRadio, const QString &) {
-        radio = pRadio;
-        loop.quit();
-    });
-    fetch.start(pUrl);
-    loop.exec();
-    return radio;
-}
-
 RadioCL *PlaylistCL::ParsePls(const QString &pPath)
 {
-    return parsePlsFile(pPath);
+    QFile file(pPath);
+    const ParsedPlaylist parsed = parsePls(
+        file.open(QIODevice::ReadOnly) ? file.read(playlistFetchLimits().maxBytes) : QByteArray());
+    return new RadioCL(parsed.title, pPath, new QStringList(parsed.urls));
 }
 
 RadioCL *PlaylistCL::ParseM3U(const QString &pPath)
 {
-    return parseM3UFile(pPath);
+    QFile file(pPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Unable to open " << pPath;
+        return nullptr;
+    }
+    const ParsedPlaylist parsed = parseM3U(file.read(playlistFetchLimits().maxBytes));
+    return new RadioCL(QStringLiteral("New radio"), pPath, new QStringList(parsed.urls));
 }

@@ -98,19 +98,30 @@ void PlaylistDownload::readHead()
         result.kind = FetchedPlaylist::Kind::AudioStream;
         result.streamTitle = icyHeaderText(reply->rawHeader("icy-name"));
         reply->abort();
+        return;
     }
+    bool known = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (status >= 200 && status < 300 && known && length > limits.maxBytes)
+        refuseAsTooLarge();
 }
 
 void PlaylistDownload::readBody()
 {
-    if (result.kind == FetchedPlaylist::Kind::AudioStream || cutOff || !reply->isOpen())
+    if (result.kind == FetchedPlaylist::Kind::AudioStream || tooLarge || !reply->isOpen())
         return;
-    result.body += reply->read(limits.maxBytes - result.body.size());
-    if (result.body.size() >= limits.maxBytes && !reply->isFinished()) {
-        qDebug() << "Playlist reply cut off at" << limits.maxBytes << "bytes";
-        cutOff = true;
-        reply->abort();
-    }
+    // One byte more than allowed tells a playlist that is too large.
+    result.body += reply->read(limits.maxBytes + 1 - result.body.size());
+    if (result.body.size() > limits.maxBytes)
+        refuseAsTooLarge();
+}
+
+void PlaylistDownload::refuseAsTooLarge()
+{
+    qDebug() << "Playlist larger than" << limits.maxBytes << "bytes refused";
+    tooLarge = true;
+    result.body.clear();
+    reply->abort();
 }
 
 void PlaylistDownload::timeOut()
@@ -129,6 +140,12 @@ void PlaylistDownload::replyFinished()
     qDebug() << "Got replay:" << result.status;
     if (result.kind == FetchedPlaylist::Kind::AudioStream) {
         conclude(FetchedPlaylist::Kind::AudioStream);
+        return;
+    }
+    if (tooLarge) {
+        conclude(FetchedPlaylist::Kind::Failed,
+                 tr("The playlist is larger than %1 MB")
+                     .arg(QString::number(double(limits.maxBytes) / (1 << 20))));
         return;
     }
     if (timedOut) {

@@ -16,9 +16,9 @@ struct IcyAnswer;
 
 struct PlaylistFetchLimits
 {
-    int timeoutMs = 15000;         // the whole fetch, from the request to the last byte
-    qint64 maxBytes = 1024 * 1024; // reading stops here; the rest of the reply is dropped
-    int maxRedirects = 5;          // only redirects that do not lower security
+    int timeoutMs = 15000;             // the whole fetch, from the request to the last byte
+    qint64 maxBytes = 4 * 1024 * 1024; // a larger playlist is refused, local or remote
+    int maxRedirects = 5;              // only redirects that do not lower security
 };
 
 // Process-wide; tests shorten the time-out. Main thread only.
@@ -28,7 +28,8 @@ struct FetchedPlaylist
 {
     enum class Kind
     {
-        Failed,     // no answer, an error status, a redirect not followed, or the time-out
+        Failed,     // no answer, an error status, a redirect not followed, the time-out, or
+                    // a body larger than maxBytes
         Document,   // a body to parse as a playlist
         AudioStream // the address is a stream itself (audio content or an ICY answer)
     };
@@ -58,6 +59,7 @@ signals:
 private:
     void readHead();
     void readBody();
+    void refuseAsTooLarge();
     void replyFinished();
     void timeOut();
     void probeAnswered(const IcyAnswer &pAnswer);
@@ -70,7 +72,7 @@ private:
     QTimer deadline;                          // single shot
     QElapsedTimer clock;
     FetchedPlaylist result;
-    bool cutOff = false;
+    bool tooLarge = false;
     bool timedOut = false;
     bool done = false;
 };

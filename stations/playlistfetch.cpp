@@ -2,15 +2,39 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaMethod>
 
 #include "stations/playlistdownload.h"
 #include "stations/playlistparse.h"
 #include "stations/radiocl.h"
+#include "stations/stationlisttext.h"
+#include "stations/stationtext.h"
 
 namespace {
-const char kNewRadioTitle[] = "New radio";
+
+// The station that a playlist names, as the tree will hold it; null when it names no
+// stream address (a binary file, a web page).
+RadioCL *stationFrom(const ParsedPlaylist &pParsed)
+{
+    auto urls = std::make_unique<QStringList>();
+    for (const QString &entry : pParsed.urls) {
+        const QString url = stationText(entry);
+        if (isStreamAddress(url))
+            urls->append(url);
+    }
+    qDebug() << urls->size() << "stream addresses of" << pParsed.urls.size() << "entries";
+    if (urls->isEmpty())
+        return nullptr;
+    return new RadioCL(pParsed.title, urls.release());
 }
+
+QString megabytes(qint64 pBytes)
+{
+    return QString::number(double(pBytes) / (1 << 20));
+}
+
+} // namespace
 
 PlaylistFetch::PlaylistFetch(QObject *pParent) : QObject(pParent) {}
 
@@ -51,22 +75,34 @@ void PlaylistFetch::readLocalFile()
     const QString fileName = address.toLocalFile();
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString extension = fileName.mid(dot + 1);
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qDebug() << "Unable to open" << fileName;
-            conclude(nullptr, tr("Cannot open %1: %2").arg(fileName, file.errorString()));
-            return;
-        }
+    const QFileInfo info(fileName);
+    // Not even opened: reading a named pipe would wait for a writer.
+    if (info.exists() && !info.isFile()) {
+        conclude(nullptr, tr("%1 is not a playlist file").arg(fileName));
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Unable to open" << fileName;
+        conclude(nullptr, tr("Cannot open %1: %2").arg(fileName, file.errorString()));
+        return;
     }
     if (extension != QLatin1String("pls") && extension != QLatin1String("m3u")) {
         qDebug() << "Parse works with pls and m3u only";
         conclude(nullptr, tr("Only .pls and .m3u playlists can be read"));
         return;
     }
+    const qint64 maxBytes = playlistFetchLimits().maxBytes;
+    if (file.size() > maxBytes) {
+        qDebug() << "Playlist file of" << file.size() << "bytes refused";
+        conclude(nullptr, tr("The playlist is larger than %1 MB").arg(megabytes(maxBytes)));
+        return;
+    }
     qDebug() << "Dropped content is acceptable";
-    conclude(extension == QLatin1String("pls") ? parsePlsFile(fileName) : parseM3UFile(fileName),
-             tr("Cannot read %1").arg(fileName));
+    const QByteArray bytes = file.read(maxBytes);
+    const ParsedPlaylist parsed =
+        extension == QLatin1String("pls") ? parsePls(bytes) : parseM3U(bytes);
+    conclude(stationFrom(parsed), tr("No stream address in %1").arg(fileName));
 }
 
 void PlaylistFetch::downloaded(const FetchedPlaylist &pFetched)
@@ -74,16 +110,18 @@ void PlaylistFetch::downloaded(const FetchedPlaylist &pFetched)
     download->deleteLater();
     download = nullptr;
     switch (pFetched.kind) {
-    case FetchedPlaylist::Kind::AudioStream: {
+    case FetchedPlaylist::Kind::AudioStream:
         // The user gave a stream, not a playlist: it becomes the station's only stream.
         qDebug() << "Address is an audio stream, title" << pFetched.streamTitle;
-        const QString title = pFetched.streamTitle.isEmpty() ? QString::fromLatin1(kNewRadioTitle)
-                                                             : pFetched.streamTitle;
-        conclude(new RadioCL(title, new QStringList{address.toString()}), QString());
+        conclude(new RadioCL(pFetched.streamTitle, new QStringList{address.toString()}), QString());
         return;
-    }
     case FetchedPlaylist::Kind::Document:
-        conclude(parsePlaylistBody(pFetched.body), tr("The playlist is empty"));
+        if (stationListLines(pFetched.body).join(QString()).trimmed().isEmpty()) {
+            conclude(nullptr, tr("The playlist is empty"));
+            return;
+        }
+        conclude(stationFrom(parsePlaylistBody(pFetched.body)),
+                 tr("No stream address in the playlist"));
         return;
     case FetchedPlaylist::Kind::Failed:
         conclude(nullptr, pFetched.failure);
@@ -94,8 +132,10 @@ void PlaylistFetch::downloaded(const FetchedPlaylist &pFetched)
 void PlaylistFetch::conclude(RadioCL *pRadio, const QString &pFailure)
 {
     result.reset(pRadio);
-    if (pRadio)
+    if (pRadio) {
         pRadio->Playlist = address.toString();
+        normalizeStation(*pRadio);
+    }
     failure = pRadio ? QString() : pFailure;
     delete download; // only an abort leaves one running
     download = nullptr;

@@ -2,44 +2,27 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSettings>
-#include <QStringList>
 
 #include "app/apppath.h"
-#include "stations/radiocl.h"
+#include "app/inivalues.h"
 #include "stations/stationlisttext.h"
 
 namespace {
-
-const char kNewRadioTitle[] = "New radio";
-
-// A PLS that declares more entries than it holds gets empty URLs for the missing ones;
-// this bounds that padding even for a file with one absurdly high index.
-const int kMaxPlsEntries = 10000;
 
 QString tempPlaylistPath()
 {
     return AppPath + QStringLiteral("~playlist.tmp");
 }
 
-// QSettings reads an unquoted value with commas as a list; titles such as
-// "Groove Salad, ambient" are common, so the parts are put back together.
-QString iniText(const QVariant &pValue, const QString &pSeparator)
-{
-    if (pValue.type() == QVariant::StringList)
-        return pValue.toStringList().join(pSeparator);
-    return pValue.toString();
-}
-
-// The highest n of the "File<n>" keys in the current group, 0 when there is none.
-int highestFileIndex(const QSettings &pSettings)
+// The highest n of the "File<n>" keys, 0 when there is none.
+int highestFileIndex(const QHash<QString, QString> &pValues)
 {
     int highest = 0;
-    for (const QString &key : pSettings.childKeys()) {
-        if (!key.startsWith(QLatin1String("File")))
+    for (auto it = pValues.cbegin(); it != pValues.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("File")))
             continue;
         bool ok = false;
-        const int index = key.midRef(4).toInt(&ok);
+        const int index = it.key().midRef(4).toInt(&ok);
         if (ok && index > highest)
             highest = index;
     }
@@ -65,70 +48,60 @@ QString stripHeaderBlock(const QString &pBody)
 
 } // namespace
 
-RadioCL *parsePlsFile(const QString &pPath)
+ParsedPlaylist parsePls(const QByteArray &pBytes)
 {
-    QSettings pls(pPath, QSettings::IniFormat);
-    pls.setIniCodec("UTF-8");
-    pls.beginGroup(QStringLiteral("playlist"));
-    const int declared = pls.value(QStringLiteral("NumberOfEntries")).toInt();
-    const int entries = qMin(qMin(declared, highestFileIndex(pls)), kMaxPlsEntries);
+    // A PLS that declares more entries than it holds gets empty URLs for the missing
+    // ones; the highest index bounds that padding, the cap an absurdly high index.
+    const QHash<QString, QString> values = iniSectionValues(
+        stationListLines(pBytes).join(QLatin1Char('\n')), QStringLiteral("playlist"));
+    const int declared = values.value(QStringLiteral("NumberOfEntries")).toInt();
+    const int entries = qMin(qMin(declared, highestFileIndex(values)), kMaxPlaylistEntries);
     if (entries < declared)
         qDebug() << "Playlist declares" << declared << "entries, reading" << entries;
 
-    QString title;
-    auto *urls = new QStringList;
+    ParsedPlaylist parsed;
     for (int i = 1; i <= entries; ++i) {
         const QString number = QString::number(i);
-        if (title.isEmpty())
-            title = iniText(pls.value(QStringLiteral("Title") + number), QStringLiteral(", "));
-        urls->append(iniText(pls.value(QStringLiteral("File") + number), QStringLiteral(",")));
+        if (parsed.title.isEmpty())
+            parsed.title = values.value(QStringLiteral("Title") + number);
+        parsed.urls << values.value(QStringLiteral("File") + number);
     }
     qDebug() << "Number of entries:" << declared;
-    qDebug() << "Title=" << title;
-    qDebug() << "URLs=" << *urls;
-    return new RadioCL(title, pPath, urls);
+    qDebug() << "Title=" << parsed.title;
+    qDebug() << "URLs=" << parsed.urls;
+    return parsed;
 }
 
-RadioCL *parseM3UFile(const QString &pPath)
+ParsedPlaylist parseM3U(const QByteArray &pBytes)
 {
-    QFile file(pPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Unable to open " << pPath;
-        return nullptr;
+    ParsedPlaylist parsed;
+    for (const QString &line : stationListLines(pBytes)) {
+        if (line.startsWith(QLatin1Char('#')))
+            continue;
+        if (parsed.urls.size() == kMaxPlaylistEntries) {
+            qDebug() << "Playlist has more than" << kMaxPlaylistEntries << "entries";
+            break;
+        }
+        parsed.urls << line;
     }
-    auto *urls = new QStringList;
-    for (const QString &line : stationListLines(file.readAll())) {
-        if (!line.startsWith(QLatin1Char('#')))
-            urls->append(line);
-    }
-    qDebug() << *urls;
-    return new RadioCL(QString::fromLatin1(kNewRadioTitle), pPath, urls);
+    qDebug() << parsed.urls.size() << "entries" << parsed.urls.mid(0, 10);
+    return parsed;
 }
 
-RadioCL *parsePlaylistBody(const QByteArray &pBody)
+ParsedPlaylist parsePlaylistBody(const QByteArray &pBody)
 {
     const QString body = stationListLines(pBody).join(QLatin1Char('\n'));
-    qDebug() << "Got playlist as:" << body;
-    if (body.isEmpty())
-        return nullptr;
-
-    const QString tempPath = tempPlaylistPath();
-    QFile temp(tempPath);
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qDebug() << "Unable to open" << tempPath;
+    qDebug() << "Got playlist as:" << body.left(4096);
     const QString fileBody = stripHeaderBlock(body);
-    qDebug() << "FileBody:" << fileBody;
-    // UTF-8, the encoding both readers decode.
-    temp.write(fileBody.toUtf8());
+    const QByteArray bytes = fileBody.toUtf8();
+
+    // Kept for whoever wants to look at the last download; parsed from memory.
+    QFile temp(tempPlaylistPath());
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate) || temp.write(bytes) != bytes.size())
+        qDebug() << "Unable to write" << temp.fileName() << temp.errorString();
     temp.close();
 
     if (fileBody.contains(QLatin1String("[playlist]")))
-        return parsePlsFile(tempPath);
-    RadioCL *radio = parseM3UFile(tempPath);
-    if (radio && radio->URLs) {
-        // Servers often end lines with CRLF; the CR is no part of the address.
-        for (QString &url : *radio->URLs)
-            url = url.trimmed();
-    }
-    return radio;
+        return parsePls(bytes);
+    return parseM3U(bytes);
 }

@@ -1,18 +1,26 @@
-// The PLS and M3U readers: a playlist file or a downloaded body becomes a new record.
+// The PLS and M3U readers.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QByteArray;
-class RadioCL;
 
-// Always a record: no entries give an empty title and no stream URLs. Its Playlist is
-// the path.
-RadioCL *parsePlsFile(const QString &pPath);
-// Null when the file cannot be opened. Title "New radio"; every line that does not
-// begin with "#" is a stream URL.
-RadioCL *parseM3UFile(const QString &pPath);
+// Entries beyond this many are ignored, in both formats.
+constexpr int kMaxPlaylistEntries = 10000;
 
-// A downloaded body: stored as the temporary playlist file, then read as PLS when it
-// holds "[playlist]", else as M3U with the lines trimmed. Null for an empty body.
-RadioCL *parsePlaylistBody(const QByteArray &pBody);
+struct ParsedPlaylist
+{
+    QString title;    // PLS only: the first non-empty title
+    QStringList urls; // in playlist order, also empty ones
+};
+
+// "File<n>" for n = 1 to "NumberOfEntries" of section "playlist" (missing ones empty,
+// none beyond the highest "File" key), each value as written on its line.
+ParsedPlaylist parsePls(const QByteArray &pBytes);
+// Every line that does not begin with "#", as it is.
+ParsedPlaylist parseM3U(const QByteArray &pBytes);
+// A downloaded body: a header block ending in a blank line is dropped, the rest is
+// stored as the temporary playlist file and read as PLS when it holds "[playlist]",
+// else as M3U.
+ParsedPlaylist parsePlaylistBody(const QByteArray &pBody);

@@ -10,15 +10,16 @@
 
 #include "stations/playlistfetch.h"
 #include "stations/radiocl.h"
+#include "stations/stationtext.h"
 #include "ui_radioedit.h"
 
 namespace {
 
 // A bare host and path gets "http://"; what already names a scheme stays as it is.
-// Trimmed first, so blanks typed before an address do not end up after the scheme.
+// Cleaned first, so blanks typed before an address do not end up after the scheme.
 QString completedAddress(const QString &pText)
 {
-    const QString address = pText.trimmed();
+    const QString address = stationText(pText);
     if (!address.isEmpty() && !address.contains(QLatin1String("://")))
         return QLatin1String("http://") + address;
     return address;
@@ -43,6 +44,7 @@ RadioEdit::RadioEdit(RadioCL *pRadio, QWidget *pParent)
 {
     ui->setupUi(this);
     ui->eRadioTitle->setText(radio->StationTitle);
+    ui->pbOk->setEnabled(!stationText(radio->StationTitle).isEmpty());
     ui->ePlaylist->setText(radio->Playlist);
     updateLoadButton();
     fillURLs(true);
@@ -67,7 +69,7 @@ int RadioEdit::exec()
 
 void RadioEdit::storeFields()
 {
-    radio->StationTitle = ui->eRadioTitle->text();
+    radio->StationTitle = stationText(ui->eRadioTitle->text());
     radio->Playlist = completedAddress(ui->ePlaylist->text());
     if (!radio->URLs)
         radio->SetURLs(new QStringList);
@@ -76,6 +78,7 @@ void RadioEdit::storeFields()
     const QStringList lines = ui->eStreams->toPlainText().split(QLatin1Char('\n'));
     for (const QString &line : lines)
         radio->URLs->append(completedAddress(line));
+    normalizeStation(*radio);
 }
 
 void RadioEdit::fillURLs(bool pClear)
@@ -84,6 +87,11 @@ void RadioEdit::fillURLs(bool pClear)
         ui->eStreams->clear();
     if (radio->URLs)
         appendLines(ui->eStreams, *radio->URLs);
+}
+
+void RadioEdit::on_eRadioTitle_textChanged(const QString &arg1)
+{
+    ui->pbOk->setEnabled(!stationText(arg1).isEmpty());
 }
 
 void RadioEdit::on_ePlaylist_textChanged(const QString &)
@@ -105,23 +113,35 @@ void RadioEdit::on_pbLoadURLs_clicked()
     fetch = new PlaylistFetch(this);
     connect(fetch, &PlaylistFetch::finished, this, &RadioEdit::streamsFetched);
     fetch->start(QUrl(ui->ePlaylist->text(), QUrl::TolerantMode));
+    ui->lLoadStatus->clear();
     setCursor(Qt::BusyCursor);
     updateLoadButton();
 }
 
-void RadioEdit::streamsFetched(RadioCL *pFetched, const QString &)
+void RadioEdit::streamsFetched(RadioCL *pFetched, const QString &pFailure)
 {
     const std::unique_ptr<RadioCL> fetched(pFetched);
     fetch->deleteLater();
     fetch = nullptr;
     unsetCursor();
     updateLoadButton();
-    if (!fetched)
+    if (!fetched) {
+        ui->lLoadStatus->setText(tr("No streams: %1").arg(pFailure));
         return;
+    }
     if (ui->eRadioTitle->text().isEmpty())
         ui->eRadioTitle->setText(fetched->StationTitle);
-    if (fetched->URLs)
-        appendLines(ui->eStreams, *fetched->URLs);
+    // Pressing the button again lists only what is new.
+    QStringList listed;
+    for (const QString &line : ui->eStreams->toPlainText().split(QLatin1Char('\n')))
+        listed << completedAddress(line);
+    QStringList added;
+    for (const QString &url : *fetched->URLs) {
+        if (!listed.contains(url) && !added.contains(url))
+            added << url;
+    }
+    appendLines(ui->eStreams, added);
+    ui->lLoadStatus->setText(added.isEmpty() ? tr("Every stream is listed already") : QString());
 }
 
 void RadioEdit::setShadow(QPushButton *pButton)

@@ -33,6 +33,8 @@ protected:
 private slots:
     void on_pbLoadURLs_clicked();
     void on_ePlaylist_textChanged(const QString &arg1);
+    // "Ok" stays disabled while the title is empty: such a station could not be saved.
+    void on_eRadioTitle_textChanged(const QString &arg1);
 
 private:
     void setShadow(QPushButton *pButton);

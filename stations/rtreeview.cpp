@@ -1,19 +1,27 @@
 #include "stations/rtreeview.h"
 
-#include <QAbstractProxyModel>
 #include <QDebug>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPersistentModelIndex>
 
 #include "stations/playlistimport.h"
 #include "stations/radiocl.h"
-#include "stations/treeitem.h"
-#include "stations/treemodel.h"
+#include "stations/stationmover.h"
+#include "stations/treenotice.h"
 
-RTreeView::RTreeView(QWidget *pParent) : QTreeView(pParent)
+RTreeView::RTreeView(QWidget *pParent)
+    : QTreeView(pParent), notice(new TreeNotice(this)), mover(new StationMover(this))
 {
     setAcceptDrops(true);
+    // Rows are dragged to other folders, also several at once.
+    setDragEnabled(true);
+    setDragDropMode(DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setSelectionMode(ExtendedSelection);
+    connect(this, &RTreeView::importFailed, this, &RTreeView::showNotice);
+    connect(mover, &StationMover::refused, this, &RTreeView::showNotice);
 }
 
 RTreeView::~RTreeView() = default;
@@ -25,6 +33,18 @@ void RTreeView::SetProxyModel(QAbstractItemModel *pProxyModel)
     setModel(pProxyModel);
 }
 
+void RTreeView::showNotice(const QString &pText)
+{
+    notice->showMessage(pText);
+}
+
+void RTreeView::showSaveFailure(const QString &pFileName, const QString &pReason)
+{
+    showNotice(tr("The station list could not be saved to %1: %2. The change shows here but "
+                  "is lost when the player ends, unless a later change saves it.")
+                   .arg(pFileName, pReason));
+}
+
 void RTreeView::AddRadio(RadioCL *pRadio, const QModelIndex &pParent)
 {
     qDebug() << "Adding radio: ";
@@ -34,33 +54,52 @@ void RTreeView::AddRadio(RadioCL *pRadio, const QModelIndex &pParent)
 void RTreeView::dragEnterEvent(QDragEnterEvent *pEvent)
 {
     qDebug() << "dragEnterEvent";
-    pEvent->acceptProposedAction();
+    if (mover->isOwnDrag(pEvent->mimeData())) {
+        setState(DraggingState);
+        pEvent->setDropAction(Qt::MoveAction);
+        pEvent->accept();
+    } else {
+        pEvent->acceptProposedAction();
+    }
     emit changed(pEvent->mimeData());
 }
 
 void RTreeView::dragMoveEvent(QDragMoveEvent *pEvent)
 {
-    pEvent->acceptProposedAction();
+    // The base view scrolls when the drag nears an edge; what is accepted is decided here.
+    QTreeView::dragMoveEvent(pEvent);
+    if (!mover->isOwnDrag(pEvent->mimeData())) {
+        pEvent->acceptProposedAction();
+    } else if (mover->canDropInto(mover->folderOf(indexAt(pEvent->pos())))) {
+        pEvent->setDropAction(Qt::MoveAction);
+        pEvent->accept();
+    } else {
+        pEvent->ignore();
+    }
 }
 
 void RTreeView::dragLeaveEvent(QDragLeaveEvent *pEvent)
 {
     qDebug() << "dragEventLeave";
+    stopAutoScroll();
+    setState(NoState);
     pEvent->accept();
 }
 
-QModelIndex RTreeView::dropFolder(const QPoint &pPos) const
+void RTreeView::dropEvent(QDropEvent *pEvent)
 {
-    QModelIndex source = indexAt(pPos).siblingAtColumn(0);
-    if (const auto *proxy = qobject_cast<const QAbstractProxyModel *>(model()))
-        source = proxy->mapToSource(source);
-    const auto *stations = qobject_cast<const TreeModel *>(source.model());
-    if (stations && !stations->getItem(source)->getIsFolder())
-        return source.parent();
-    return source;
+    stopAutoScroll();
+    setState(NoState);
+    if (mover->isOwnDrag(pEvent->mimeData())) {
+        mover->dropInto(mover->folderOf(indexAt(pEvent->pos())));
+        pEvent->setDropAction(Qt::MoveAction);
+        pEvent->accept();
+        return;
+    }
+    importDrop(pEvent);
 }
 
-void RTreeView::dropEvent(QDropEvent *pEvent)
+void RTreeView::importDrop(QDropEvent *pEvent)
 {
     const QList<QUrl> dropped = pEvent->mimeData()->urls();
     qDebug() << "Drop event urls=" << dropped;
@@ -74,7 +113,7 @@ void RTreeView::dropEvent(QDropEvent *pEvent)
     const QString targetTitle = target.siblingAtColumn(0).data().toString();
     qDebug() << "Dropped @" << targetTitle;
     // Rows may come and go while the playlists are fetched.
-    const QPersistentModelIndex folder = dropFolder(pEvent->pos());
+    const QPersistentModelIndex folder = mover->folderOf(target);
     auto *import = new PlaylistImport(this);
     connect(import, &PlaylistImport::stationFetched, this,
             [this, folder](RadioCL *pRadio) { AddRadio(pRadio, folder); });
@@ -91,6 +130,27 @@ void RTreeView::dropEvent(QDropEvent *pEvent)
     for (const QUrl &url : taken)
         qDebug() << url;
     pEvent->acceptProposedAction();
+}
+
+void RTreeView::startDrag(Qt::DropActions)
+{
+    mover->startDrag();
+}
+
+void RTreeView::keyPressEvent(QKeyEvent *pEvent)
+{
+    if (pEvent->matches(QKeySequence::Cut)) {
+        mover->cutSelection();
+    } else if (pEvent->matches(QKeySequence::Paste)) {
+        if (mover->hasCut())
+            mover->pasteInto(mover->folderOf(currentIndex()));
+    } else if (pEvent->key() == Qt::Key_Escape && mover->hasCut()) {
+        mover->forgetCut();
+    } else {
+        QTreeView::keyPressEvent(pEvent);
+        return;
+    }
+    pEvent->accept();
 }
 
 void RTreeView::currentChanged(const QModelIndex &pCurrent, const QModelIndex &pPrevious)

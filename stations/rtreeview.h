@@ -6,10 +6,15 @@
 
 class QMimeData;
 class RadioCL;
+class StationMover;
+class TreeNotice;
 
-// Shows the filter proxy and remembers the station model behind it. A drop returns at
-// once; each station made from it is handed out through AddStationSig when its
-// playlist has been fetched, and the receiver takes it over. Main thread only.
+// Shows the filter proxy and remembers the station model behind it. A drop of
+// addresses returns at once; each station made from it is handed out through
+// AddStationSig when its playlist has been fetched, and the receiver takes it over.
+// Rows dragged within the view, or cut with Ctrl+X and pasted with Ctrl+V (Escape
+// forgets the cut), move into the folder at the drop or the current row: a station
+// stands for its folder, empty space for the top level. Main thread only.
 class RTreeView : public QTreeView
 {
     Q_OBJECT
@@ -29,6 +34,10 @@ public:
     QAbstractItemModel *sourceModel() const { return sourceItemModel; }
     QAbstractItemModel *proxyModel() const { return proxyItemModel; }
 
+    // A message across the bottom of the tree that blocks nothing.
+    void showNotice(const QString &pText);
+    void showSaveFailure(const QString &pFileName, const QString &pReason);
+
 signals:
     void changed(const QMimeData *mimeData);
     // pParent: for a drop, the station model's index of the folder dropped on (invalid
@@ -44,11 +53,14 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *pEvent) override;
     void dropEvent(QDropEvent *pEvent) override;
     void currentChanged(const QModelIndex &pCurrent, const QModelIndex &pPrevious) override;
+    void startDrag(Qt::DropActions pSupportedActions) override;
+    void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:
-    // The station model's folder that a drop at pPos fills.
-    QModelIndex dropFolder(const QPoint &pPos) const;
+    void importDrop(QDropEvent *pEvent);
 
     QAbstractItemModel *sourceItemModel = nullptr; // not owned
     QAbstractItemModel *proxyItemModel = nullptr;  // not owned
+    TreeNotice *notice = nullptr;                  // child
+    StationMover *mover = nullptr;                 // child
 };

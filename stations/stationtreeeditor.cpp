@@ -13,6 +13,7 @@
 #include "stations/delconfirmdialogcl.h"
 #include "stations/radiocl.h"
 #include "stations/radioedit.h"
+#include "stations/stationtext.h"
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
@@ -52,6 +53,7 @@ void StationTreeEditor::insertStation(QWidget *pDialogParent)
 
 QModelIndex StationTreeEditor::AddStation(const QModelIndex &pIndex, RadioCL *pRadio)
 {
+    normalizeStation(*pRadio);
     qDebug() << "MainWindow::AddStation  " << pRadio->StationTitle;
     const QModelIndex source = pIndex.model() == model ? pIndex : proxy->mapToSource(pIndex);
     const QModelIndex parent = placementParent(source);

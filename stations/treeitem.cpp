@@ -82,6 +82,22 @@ bool TreeItem::removeChildren(int pPosition, int pCount)
     return true;
 }
 
+void TreeItem::moveChildTo(int pRow, TreeItem *pFolder)
+{
+    TreeItem *item = childItems.takeAt(pRow);
+    item->parentItem = pFolder;
+    pFolder->childItems.append(item);
+}
+
+bool TreeItem::isWithin(const TreeItem *pAncestor) const
+{
+    for (const TreeItem *item = this; item; item = item->parentItem) {
+        if (item == pAncestor)
+            return true;
+    }
+    return false;
+}
+
 bool TreeItem::insertColumns(int pPosition, int pColumns)
 {
     if (pPosition < 0 || pPosition > itemData.size())

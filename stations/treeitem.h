@@ -26,6 +26,10 @@ public:
     bool setData(int pColumn, const QVariant &pValue);
     bool insertChildren(int pPosition, int pCount, int pColumns, RadioCL *pRadio);
     bool removeChildren(int pPosition, int pCount);
+    // Hands the child at pRow, with its subtree, to pFolder as its last child.
+    void moveChildTo(int pRow, TreeItem *pFolder);
+    // Whether this item is pAncestor or lies below it.
+    bool isWithin(const TreeItem *pAncestor) const;
     bool insertColumns(int pPosition, int pColumns);
     bool removeColumns(int pPosition, int pColumns);
     TreeItem *parent() const { return parentItem; }

@@ -1,5 +1,10 @@
 #include "stations/treemodel.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QSaveFile>
 #include <QTextStream>
@@ -7,11 +12,39 @@
 #include "app/apppath.h"
 #include "stations/radiocl.h"
 #include "stations/stationlisttext.h"
+#include "stations/stationtext.h"
 #include "stations/treeitem.h"
 
 namespace {
+
 const char kDefaultList[] = ":/radiolist.txt";
+
+QString rightTrimmed(QString pText)
+{
+    int end = pText.size();
+    while (end > 0 && pText.at(end - 1).isSpace())
+        --end;
+    pText.truncate(end);
+    return pText;
 }
+
+// The record of a station line (the part after the indentation, which holds a TAB).
+RadioCL *readStation(const QString &pItemText)
+{
+    QStringList fields = rightTrimmed(pItemText).split(QLatin1Char('\t'));
+    // Older versions wrote a station without a title as a TAB first, so an address is
+    // the first field with text. Other blank fields before a title are dropped, as always.
+    int first = 0;
+    while (first < fields.size() - 1 && fields.at(first).trimmed().isEmpty())
+        ++first;
+    if (first > 0 && !fields.at(first).contains(QLatin1String("://")))
+        fields = fields.mid(first);
+    auto *radio = new RadioCL(fields.value(0), fields.value(1), new QStringList(fields.mid(2)));
+    normalizeStation(*radio);
+    return radio;
+}
+
+} // namespace
 
 TreeModel::TreeModel(QObject *pParent) : QAbstractItemModel(pParent)
 {
@@ -107,7 +140,8 @@ Qt::ItemFlags TreeModel::flags(const QModelIndex &pIndex) const
 {
     if (!pIndex.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags result = QAbstractItemModel::flags(pIndex) | Qt::ItemIsEditable;
+    Qt::ItemFlags result =
+        QAbstractItemModel::flags(pIndex) | Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     if (!getItem(pIndex)->getIsFolder())
         result |= Qt::ItemIsDropEnabled;
     return result;
@@ -118,10 +152,20 @@ bool TreeModel::setData(const QModelIndex &pIndex, const QVariant &pValue, int p
     if (pRole != Qt::EditRole)
         return false;
     TreeItem *item = getItem(pIndex);
-    const bool accepted = item->setData(pIndex.column(), pValue);
+    QVariant value = pValue;
+    if (pIndex.column() == 0) {
+        // A title as the file holds it; an empty one would lose the row, so the old stays.
+        const QString title = stationText(pValue.toString());
+        if (title.isEmpty()) {
+            qDebug() << "Empty title refused for" << item->data(0).toString();
+            return false;
+        }
+        value = title;
+    }
+    const bool accepted = item->setData(pIndex.column(), value);
     if (pIndex.column() == 0) {
         if (item->radio)
-            item->radio->StationTitle = pValue.toString();
+            item->radio->StationTitle = value.toString();
         saveToDisk();
     }
     if (accepted)
@@ -193,6 +237,66 @@ Qt::DropActions TreeModel::supportedDropActions() const
     return Qt::CopyAction | Qt::MoveAction;
 }
 
+QModelIndex TreeModel::indexOf(TreeItem *pItem) const
+{
+    return pItem == rootItem ? QModelIndex() : createIndex(pItem->childNumber(), 0, pItem);
+}
+
+void TreeModel::moveItem(TreeItem *pItem, TreeItem *pFolder)
+{
+    const QModelIndex from = indexOf(pItem->parent());
+    const int row = pItem->childNumber();
+    const int end = pFolder->childCount();
+    beginMoveRows(from, row, row, indexOf(pFolder), end);
+    pItem->parent()->moveChildTo(row, pFolder);
+    endMoveRows();
+}
+
+QList<TreeItem *> TreeModel::itemsToMove(const QList<QPersistentModelIndex> &pItems,
+                                         const QModelIndex &pFolder) const
+{
+    const TreeItem *folder = getItem(pFolder);
+    QList<TreeItem *> items;
+    if (!folder->getIsFolder())
+        return items;
+    for (const QPersistentModelIndex &index : pItems) {
+        TreeItem *item = index.isValid() ? getItem(index) : nullptr;
+        if (!item || items.contains(item))
+            continue;
+        if (folder->isWithin(item))
+            return {};
+        items << item;
+    }
+    QList<TreeItem *> taken;
+    for (TreeItem *item : qAsConst(items)) {
+        const bool carried = std::any_of(items.cbegin(), items.cend(), [item](TreeItem *other) {
+            return other != item && item->isWithin(other);
+        });
+        if (!carried && item->parent() != folder)
+            taken << item;
+    }
+    return taken;
+}
+
+bool TreeModel::canMoveInto(const QList<QPersistentModelIndex> &pItems,
+                            const QModelIndex &pFolder) const
+{
+    return !itemsToMove(pItems, pFolder).isEmpty();
+}
+
+int TreeModel::moveItems(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder)
+{
+    const QList<TreeItem *> items = itemsToMove(pItems, pFolder);
+    TreeItem *folder = getItem(pFolder);
+    for (TreeItem *item : items) {
+        qDebug() << "Moving" << item->data(0).toString() << "into" << folder->data(0).toString();
+        moveItem(item, folder);
+    }
+    if (!items.isEmpty())
+        saveToDisk();
+    return items.size();
+}
+
 void TreeModel::setupModelData(const QStringList &pLines, TreeItem *pParent)
 {
     qDebug() << "Setting up model data";
@@ -203,11 +307,10 @@ void TreeModel::setupModelData(const QStringList &pLines, TreeItem *pParent)
         int position = 0;
         while (position < line.length() && line.at(position) == QLatin1Char(' '))
             ++position;
-        const QString lineData = line.mid(position).trimmed();
-        if (lineData.isEmpty())
+        const QString itemText = line.mid(position);
+        if (itemText.trimmed().isEmpty())
             continue;
 
-        const QStringList fields = lineData.split(QLatin1Char('\t'));
         if (position > indentations.last()) {
             // The last child of the current parent becomes the new parent.
             TreeItem *current = parents.last();
@@ -222,9 +325,15 @@ void TreeModel::setupModelData(const QStringList &pLines, TreeItem *pParent)
             }
         }
 
-        auto *radio = new RadioCL(fields.value(0), fields.value(1), new QStringList(fields.mid(2)));
+        // Every station line holds a TAB; a line without one is a folder, also an empty one.
         TreeItem *parentItem = parents.last();
-        parentItem->insertChildren(parentItem->childCount(), 1, rootItem->columnCount(), radio);
+        const int row = parentItem->childCount();
+        if (itemText.contains(QLatin1Char('\t'))) {
+            parentItem->insertChildren(row, 1, rootItem->columnCount(), readStation(itemText));
+        } else {
+            parentItem->insertChildren(row, 1, rootItem->columnCount(), nullptr);
+            parentItem->child(row)->setData(0, stationText(itemText));
+        }
         // A station that gets a child becomes a folder.
         parentItem->setRadio(nullptr);
     }
@@ -236,9 +345,11 @@ void TreeModel::saveToDisk()
     qDebug() << "Saving model to disk";
     // Written to a temporary file and renamed over the list only when complete,
     // so a crash or a full disk never leaves a half-written station list.
-    QSaveFile out(listFile.fileName());
+    const QString fileName = listFile.fileName();
+    QSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly)) {
-        qDebug() << "Unable to open " << listFile.fileName();
+        qDebug() << "Unable to open " << fileName << out.errorString();
+        reportSaveFailure(fileName, out.errorString());
         return;
     }
     QTextStream stream(&out);
@@ -246,21 +357,41 @@ void TreeModel::saveToDisk()
     for (const TreeItem *child : qAsConst(rootItem->childItems))
         saveBranchToDisk(stream, child, QString());
     stream.flush();
-    if (stream.status() != QTextStream::Ok || !out.commit())
-        qDebug() << "Unable to write " << listFile.fileName() << out.errorString();
+    // A failed write can leave the file's own error unset; the system's is still there.
+    const QString writeError = QString::fromLocal8Bit(std::strerror(errno));
+    if (stream.status() != QTextStream::Ok || !out.commit()) {
+        const QString reason = out.error() == QFileDevice::NoError ? writeError : out.errorString();
+        qDebug() << "Unable to write " << fileName << reason;
+        reportSaveFailure(fileName, reason);
+    }
+}
+
+// From the event loop, so that a failure while the constructor installs the default
+// list reaches the window too, which connects only after that.
+void TreeModel::reportSaveFailure(const QString &pFileName, const QString &pReason)
+{
+    QMetaObject::invokeMethod(
+        this, [this, pFileName, pReason] { emit saveFailed(pFileName, pReason); },
+        Qt::QueuedConnection);
 }
 
 void TreeModel::saveBranchToDisk(QTextStream &pOut, const TreeItem *pItem,
                                  const QString &pIndent) const
 {
+    // Every field as the reader reads it back: no TAB or line end inside, no blank at
+    // either end, and a title on every line.
     pOut << pIndent;
     if (const RadioCL *radio = pItem->radio) {
-        pOut << radio->StationTitle << '\t' << radio->Playlist << '\t';
+        QString title = stationText(radio->StationTitle);
+        if (title.isEmpty())
+            title = fallbackTitle(radio->Playlist, radio->GetURL(0));
+        pOut << title << '\t' << stationText(radio->Playlist) << '\t';
         const int count = radio->URLs ? radio->URLs->size() : 0;
         for (int i = 0; i < count; ++i)
-            pOut << radio->GetURL(i) << '\t';
+            pOut << stationText(radio->GetURL(i)) << '\t';
     } else {
-        pOut << pItem->data(0).toString();
+        const QString title = stationText(pItem->data(0).toString());
+        pOut << (title.isEmpty() ? QCoreApplication::translate("MainWindow", "New folder") : title);
     }
     pOut << '\n';
     const QString childIndent = pIndent + QLatin1Char(' ');

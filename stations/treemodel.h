@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QList>
+#include <QPersistentModelIndex>
 #include <QStringList>
 
 class QTextStream;
@@ -40,11 +42,30 @@ public:
     bool removeColumns(int pPosition, int pColumns,
                        const QModelIndex &pParent = QModelIndex()) override;
     Qt::DropActions supportedDropActions() const override;
+    // Moves the items, each with its subtree, into the folder pFolder (invalid: the
+    // top level), after its children, and saves once. Items already there and items
+    // below another moved item stay where they are; when pFolder is one of the items
+    // or lies below one, nothing moves. Returns how many items moved.
+    int moveItems(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder);
+    // Whether moveItems() would move any of them there.
+    bool canMoveInto(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder) const;
 
     void setupModelData(const QStringList &pLines, TreeItem *pParent);
+    // Rewrites the whole file. On failure the old file stays whole, the tree keeps the
+    // change, saveFailed() follows from the event loop, and the next save tries again.
     void saveToDisk();
 
+signals:
+    void saveFailed(const QString &pFileName, const QString &pReason);
+
 private:
+    QModelIndex indexOf(TreeItem *pItem) const;
+    // Makes pItem, with its subtree, the last child of pFolder. Does not save.
+    void moveItem(TreeItem *pItem, TreeItem *pFolder);
+    // The items that a move into pFolder takes, in order; empty when it is refused.
+    QList<TreeItem *> itemsToMove(const QList<QPersistentModelIndex> &pItems,
+                                  const QModelIndex &pFolder) const;
+    void reportSaveFailure(const QString &pFileName, const QString &pReason);
     void saveBranchToDisk(QTextStream &pOut, const TreeItem *pItem, const QString &pIndent) const;
 
     TreeItem *rootItem = nullptr;

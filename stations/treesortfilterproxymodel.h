@@ -3,25 +3,38 @@
 
 #include <QSortFilterProxyModel>
 
-// A row passes when its title matches the filter pattern or when any row below it
-// passes, so every shown station keeps its chain of folders. An empty pattern shows
-// everything; a pattern that is not a valid expression shows nothing. Qt's recursive
-// mode is on as well, only so that a change below a folder makes the proxy look at
-// the folder again.
+#include "stations/stationmatcher.h"
+
+// A row passes when its title matches the filter text or when any row below it
+// passes, so every shown station keeps its chain of folders. An empty text shows
+// everything. Qt's recursive mode is on as well, only so that a change below a folder
+// makes the proxy look at the folder again.
 // Main thread only.
 class TreeSortFilterProxyModel : public QSortFilterProxyModel
 {
+    Q_OBJECT
 public:
     explicit TreeSortFilterProxyModel(QObject *pParent = nullptr);
     ~TreeSortFilterProxyModel() override;
 
-    // The filter line's text as a case-insensitive, Perl-like expression.
-    static QRegExp patternFromText(const QString &pText);
+    // The filter line's text, matched as StationMatcher says.
+    void setFilterText(const QString &pText);
+    const StationMatcher &matcher() const { return stationMatcher; }
+
+signals:
+    // Why the text is matched as plain text; empty when it is not.
+    void filterNoteChanged(const QString &pNote);
 
 protected:
     bool filterAcceptsRow(int pSourceRow, const QModelIndex &pSourceParent) const override;
 
 private:
-    bool acceptsRow(const QRegExp &pPattern, int pSourceRow,
-                    const QModelIndex &pSourceParent) const;
+    bool acceptsRow(int pSourceRow, const QModelIndex &pSourceParent) const;
+    // After a fall-back to plain text: every row again, the same way.
+    void refilter();
+
+    // Mutable: a match may find the text too costly and fall back to plain text.
+    mutable StationMatcher stationMatcher;
+    bool passRunning = false; // setFilterText() filters every row itself
+    bool refilterQueued = false;
 };

@@ -6,6 +6,7 @@
 
 #include "stations/rtreeview.h"
 #include "stations/slowclickrename.h"
+#include "stations/stationfilterfield.h"
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
@@ -21,7 +22,9 @@ void MainWindow::setupRadioTree()
     proxyModel->sort(0, Qt::AscendingOrder);
     connect(ui.filterPatternLineEdit, &QLineEdit::textChanged, this,
             &MainWindow::filterRegExpChanged);
+    new StationFilterField(ui.filterPatternLineEdit, proxyModel);
     ui.radioTree->SetProxyModel(proxyModel);
+    connect(model, &TreeModel::saveFailed, ui.radioTree, &RTreeView::showSaveFailure);
     ui.radioTree->resizeColumnToContents(0);
     ui.radioTree->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -45,8 +48,7 @@ void MainWindow::setupRadioTree()
 
 void MainWindow::filterRegExpChanged()
 {
-    proxyModel->setFilterRegExp(
-        TreeSortFilterProxyModel::patternFromText(ui.filterPatternLineEdit->text()));
+    proxyModel->setFilterText(ui.filterPatternLineEdit->text());
 }
 
 void MainWindow::contextMenuRequest(const QPoint &pPos)

@@ -5,7 +5,9 @@
 // Each keystroke installs the pattern typed so far on the sorting filter proxy.
 // "collapsed" is what the tree view needs with its folders closed (the top level
 // only); "expanded" also walks every visible row at every level, as a view with
-// every folder open would.
+// every folder open would. "costly pattern" types a pattern that backtracks without
+// end against one long title of the tree: the expression engine the filter used before
+// (QRegExp, on that one title) against the bounded filter (the whole keystroke).
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegExp>
 #include <QTemporaryDir>
 #include <QVector>
 
@@ -92,6 +95,10 @@ int main(int argc, char *argv[])
 
     QVector<double> loadMs;
     QVector<double> expandAllMs;
+    QVector<double> costlyOldMs;
+    QVector<double> costlyFilterMs;
+    const QString costlyPattern = QStringLiteral("(a|aa)*c");
+    const QString longTitle = QString(2000, QLatin1Char('a'));
     QVector<Keystroke> keys(typed.size() + 1);
     int allRows = 0;
     for (int run = 0; run < runs; ++run) {
@@ -107,7 +114,7 @@ int main(int argc, char *argv[])
             // The last one matches nothing: every title is searched.
             keys[k].pattern = k < typed.size() ? typed.left(k + 1) : QStringLiteral("zq#");
             timer.restart();
-            collapsed.setFilterRegExp(TreeSortFilterProxyModel::patternFromText(keys[k].pattern));
+            collapsed.setFilterText(keys[k].pattern);
             collapsed.rowCount();
             keys[k].collapsedMs << msSince(timer);
         }
@@ -120,10 +127,22 @@ int main(int argc, char *argv[])
         expandAllMs << msSince(timer);
         for (int k = 0; k < keys.size(); ++k) {
             timer.restart();
-            expanded.setFilterRegExp(TreeSortFilterProxyModel::patternFromText(keys[k].pattern));
+            expanded.setFilterText(keys[k].pattern);
             keys[k].shown = walk(expanded);
             keys[k].expandedMs << msSince(timer);
         }
+
+        model.setData(model.index(0, 0, model.index(0, 0)), longTitle);
+        expanded.setFilterText(QString());
+        QRegExp old(costlyPattern, Qt::CaseInsensitive, QRegExp::RegExp);
+        timer.restart();
+        old.indexIn(longTitle);
+        costlyOldMs << msSince(timer);
+        timer.restart();
+        for (int k = 0; k < costlyPattern.size(); ++k)
+            expanded.setFilterText(costlyPattern.left(k + 1));
+        walk(expanded);
+        costlyFilterMs << msSince(timer) / costlyPattern.size();
     }
 
     const double load = median(loadMs);
@@ -150,5 +169,11 @@ int main(int argc, char *argv[])
     std::printf("no match (%s): collapsed %.2f ms, expanded %.2f ms = %.2fx the load time\n",
                 qPrintable(none.pattern), median(none.collapsedMs), median(none.expandedMs),
                 median(none.expandedMs) / load);
+    const double costlyOld = median(costlyOldMs);
+    const double costlyFilter = median(costlyFilterMs);
+    std::printf("costly pattern %s, one %d-character title: before (QRegExp, that title "
+                "alone) %.2f ms, filter (every title, per keystroke) %.2f ms = %.3fx\n",
+                qPrintable(costlyPattern), int(longTitle.size()), costlyOld, costlyFilter,
+                costlyFilter / costlyOld);
     return 0;
 }

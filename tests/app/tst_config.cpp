@@ -13,6 +13,8 @@ private slots:
     void missingOrEmptyFileGivesDefaults_data();
     void missingOrEmptyFileGivesDefaults();
     void readsKeysAsLatin1();
+    void credentialsAsWritten_data();
+    void credentialsAsWritten();
     void recordingPath_data();
     void recordingPath();
     void appPathFromArgv0_data();
@@ -78,6 +80,43 @@ void TestConfig::readsKeysAsLatin1()
     applyProxySettings(config);
     QCOMPARE(Proxy, QString("proxy.example"));
     QCOMPARE(ProxyPass, QString("s3cret"));
+}
+
+void TestConfig::credentialsAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("value"); // after "proxypass="
+    QTest::addColumn<QString>("password");
+    QTest::addRow("comma and semicolon") << QByteArray("a,b;c") << "a,b;c";
+    QTest::addRow("blanks after commas") << QByteArray(" a, b ,c ") << "a, b ,c";
+    QTest::addRow("quoted") << QByteArray("\"a,b;c\"") << "a,b;c";
+    QTest::addRow("quoted, blanks kept, comment after")
+        << QByteArray("\"  a;b  \" ; note") << "  a;b  ";
+    QTest::addRow("quote and backslash escaped in quotes")
+        << QByteArray("\"a\\\"b\\\\c\"") << "a\"b\\c";
+    QTest::addRow("quotes and backslash inside a plain value")
+        << QByteArray("x\"y\"\\z") << "x\"y\"\\z";
+    QTest::addRow("unclosed quote taken as written") << QByteArray("\"abc") << "\"abc";
+    QTest::addRow("the README's example")
+        << QByteArray("\"   my \\\"pass\\\"\\\\\"   ; a comment") << "   my \"pass\"\\";
+    QTest::addRow("empty") << QByteArray("") << "";
+}
+
+// QSettings would split these at commas and cut them at semicolons.
+void TestConfig::credentialsAsWritten()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, password);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("wavoria.cfg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("proxy=proxy.example   ; comments still work here\n[General]\nproxyuser=u,1\r\n"
+               "proxypass=" +
+               value + "\r\n[Other]\nproxypass=not this one\n");
+    file.close();
+    const PlayerConfig config = readPlayerConfig(file.fileName());
+    QCOMPARE(config.proxyPass, password);
+    QCOMPARE(config.proxyUser, QString("u,1"));
+    QCOMPARE(config.proxy, QString("proxy.example"));
 }
 
 void TestConfig::recordingPath_data()

@@ -18,6 +18,12 @@
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
 
+// The bytes of a station list, for a fixture that needs no file of its own.
+struct ListBytes
+{
+    QByteArray bytes;
+};
+
 struct StationTreeFixture
 {
     explicit StationTreeFixture(const QString &pListFixture)
@@ -25,6 +31,21 @@ struct StationTreeFixture
         AppPath = dir.path() + '/';
         QFile::copy(QStringLiteral(WAVORIA_TEST_DATA "/stations/") + pListFixture, listPath());
         QFile::setPermissions(listPath(), QFile::ReadOwner | QFile::WriteOwner);
+        build();
+    }
+
+    explicit StationTreeFixture(const ListBytes &pList)
+    {
+        AppPath = dir.path() + '/';
+        QFile file(listPath());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(pList.bytes);
+        file.close();
+        build();
+    }
+
+    void build()
+    {
         model = std::make_unique<TreeModel>();
         auto *layout = new QVBoxLayout(&window);
         view = new RTreeView(&window);

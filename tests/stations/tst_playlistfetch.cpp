@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QDir>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,8 @@
 #include "stations/radiocl.h"
 #include "tests/stations/httptestserver.h"
 #include "tests/support/pump.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,9 +84,12 @@ private slots:
     void silentServerTimesOut();
     void streamAddressBecomesStation_data();
     void streamAddressBecomesStation();
-    void endlessRepliesAreCutOff_data();
-    void endlessRepliesAreCutOff();
-    void fetchGoesThroughProxyWithCredentials();
+    void oversizedRepliesAreRefused_data();
+    void oversizedRepliesAreRefused();
+    void unusableLocalFilesAreRefused_data();
+    void unusableLocalFilesAreRefused();
+    void proxyCredentialsAsWrittenInConfig_data();
+    void proxyCredentialsAsWrittenInConfig();
     void unreachableProxyGivesNothing();
     void abortReportsCancelledOnce_data();
     void abortReportsCancelledOnce();
@@ -126,28 +132,29 @@ void TestPlaylistFetch::localFiles_data()
     QTest::addRow("pls: first non-empty title, all entries")
         << "title_on_third.pls" << true << "Third title"
         << QStringList{a, b, "http://three.example/c", "http://four.example/d"};
-    QTest::addRow("pls: missing entry gives an empty url")
-        << "missing_entry.pls" << true << "" << QStringList{a, "", "http://three.example/c"};
-    QTest::addRow("pls: no count gives an empty station")
-        << "no_count.pls" << true << "" << QStringList();
+    QTest::addRow("pls: missing entry skipped, no title: the file's name")
+        << "missing_entry.pls" << true << "missing_entry"
+        << QStringList{a, "http://three.example/c"};
+    QTest::addRow("pls: no count, no stream") << "no_count.pls" << false << "" << QStringList();
     QTest::addRow("pls: huge count bounded by the highest file index")
         << "huge_count.pls" << true << "Huge" << QStringList{a, b};
     QTest::addRow("pls: title with commas kept")
         << "comma_title.pls" << true << "(#1 - 3/500) Groove Salad, ambient beats"
         << QStringList{a};
+    QTest::addRow("pls: values as written on their line, quotes as before")
+        << "values.pls" << true << "Rock; Pop, \"live\" \\ more"
+        << QStringList{"http://s.example/play?a=1,2;b=3", "http://s.example/q;x",
+                       "http://s.example/end"};
     QTest::addRow("pls: utf-8 title")
         << "utf8_title.pls" << true << QString::fromUtf8("Radio \xc3\x96sterreich")
         << QStringList{a};
-    QTest::addRow("m3u: comments dropped, other lines kept as they are")
-        << "comments.m3u" << true << "New radio"
-        << QStringList{a, "", "  http://two.example/b ", ""};
-    QTest::addRow("m3u: local file keeps the CR")
-        << "crlf.m3u" << true << "New radio" << QStringList{a + "\r", b + "\r", ""};
+    QTest::addRow("m3u: comments and blank lines dropped, title from the file's name")
+        << "comments.m3u" << true << "comments" << QStringList{a, "http://two.example/b"};
+    QTest::addRow("m3u: CR dropped") << "crlf.m3u" << true << "crlf" << QStringList{a, b};
     QTest::addRow("m3u: no final line end")
-        << "no_final_lf.m3u" << true << "New radio" << QStringList{a, b};
+        << "no_final_lf.m3u" << true << "no_final_lf" << QStringList{a, b};
     QTest::addRow("format chosen by extension, not content")
-        << "pls_content.m3u" << true << "New radio"
-        << QStringList{"[playlist]", "NumberOfEntries=1", "File1=" + a, ""};
+        << "pls_content.m3u" << false << "" << QStringList();
     QTest::addRow("extension in capitals refused") << "capital.PLS" << false << "" << QStringList();
     QTest::addRow("other extension refused") << "playlist.txt" << false << "" << QStringList();
     QTest::addRow("missing file") << "absent.pls" << false << "" << QStringList();
@@ -173,62 +180,65 @@ void TestPlaylistFetch::localFiles()
 void TestPlaylistFetch::fetchedBodies_data()
 {
     QTest::addColumn<QByteArray>("response");
-    QTest::addColumn<bool>("station");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("title"); // empty: no station
     QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<QString>("failure");
 
     const QStringList served{"http://s.example/1", "http://s.example/2"};
-    QTest::addRow("pls") << HttpTestServer::response(200, "text/plain", kPls) << true << "Served"
-                         << served;
+    QTest::addRow("pls") << HttpTestServer::response(200, "text/plain", kPls) << "Served" << served
+                         << "";
     QTest::addRow("pls with a playlist content type")
-        << HttpTestServer::response(200, "audio/x-scpls", kPls) << true << "Served" << served;
+        << HttpTestServer::response(200, "audio/x-scpls", kPls) << "Served" << served << "";
     QTest::addRow("[playlist] after other text")
-        << HttpTestServer::response(200, "text/plain", "; generated\n" + kPls) << true << "Served"
-        << served;
-    QTest::addRow("m3u lines trimmed")
+        << HttpTestServer::response(200, "text/plain", "; generated\n" + kPls) << "Served" << served
+        << "";
+    QTest::addRow("m3u lines trimmed, title from the address")
         << HttpTestServer::response(200, "audio/x-mpegurl",
                                     "#EXTM3U\r\nhttp://s.example/1\r\n http://s.example/2 \r\n")
-        << true << "New radio" << QStringList{"http://s.example/1", "http://s.example/2", ""};
+        << "list" << served << "";
     QTest::addRow("header block before the playlist")
         << HttpTestServer::response(200, "text/plain",
                                     "Content-Disposition: attachment; FILENAME=list.m3u\n"
                                     "X-Other: 1\n\nhttp://s.example/1\n")
-        << true << "New radio" << QStringList{"http://s.example/1", ""};
+        << "list" << QStringList{"http://s.example/1"} << "";
     QTest::addRow("header block without its blank line")
         << HttpTestServer::response(200, "text/plain", "filename=list.m3u\nhttp://s.example/1\n")
-        << true << "New radio" << QStringList{""};
-    QTest::addRow("binary junk cut at NUL")
-        << HttpTestServer::response(200, "application/octet-stream",
-                                    QByteArray("\x01\x02junk\n\x00more", 13))
-        << true << "New radio" << QStringList{"\x01\x02junk", ""};
-    QTest::addRow("empty body") << HttpTestServer::response(200, "text/plain", "") << false << ""
-                                << QStringList();
+        << "" << QStringList() << "No stream address";
+    QTest::addRow("binary junk") << HttpTestServer::response(
+                                        200, "application/octet-stream",
+                                        QByteArray("\x01\x02junk\n\x00more\xff\xfe", 15))
+                                 << "" << QStringList() << "No stream address";
+    QTest::addRow("web page") << HttpTestServer::response(200, "text/html", "<html>\n<p>hi</p>\n")
+                              << "" << QStringList() << "No stream address";
+    QTest::addRow("empty body") << HttpTestServer::response(200, "text/plain", "") << ""
+                                << QStringList() << "empty";
     QTest::addRow("body starting with NUL")
-        << HttpTestServer::response(200, "text/plain", QByteArray("\0x", 2)) << false << ""
-        << QStringList();
+        << HttpTestServer::response(200, "text/plain", QByteArray("\0x", 2)) << "" << QStringList()
+        << "empty";
     QTest::addRow("404 page") << HttpTestServer::response(404, "text/html", "<html>gone</html>")
-                              << false << "" << QStringList();
-    QTest::addRow("500 page") << HttpTestServer::response(500, "text/plain", kPls) << false << ""
-                              << QStringList();
+                              << "" << QStringList() << "404";
+    QTest::addRow("500 page") << HttpTestServer::response(500, "text/plain", kPls) << ""
+                              << QStringList() << "500";
     QTest::addRow("connection closed without answer")
-        << QByteArray() << false << "" << QStringList();
+        << QByteArray() << "" << QStringList() << "closed";
 }
 
 void TestPlaylistFetch::fetchedBodies()
 {
     QFETCH(QByteArray, response);
-    QFETCH(bool, station);
     QFETCH(QString, title);
     QFETCH(QStringList, urls);
+    QFETCH(QString, failure);
 
     server->routeReply("/list", response);
-    const auto radio = parse(server->url("/list"));
-    QCOMPARE(bool(radio), station);
-    if (!radio)
+    const Outcome out = fetch(server->url("/list"));
+    QCOMPARE(bool(out.radio), !title.isEmpty());
+    QVERIFY2(out.failure.contains(failure, Qt::CaseInsensitive), qPrintable(out.failure));
+    if (!out.radio)
         return;
-    QCOMPARE(radio->StationTitle, title);
-    QCOMPARE(urlsOf(*radio), urls);
-    QCOMPARE(radio->Playlist, server->url("/list").toString());
+    QCOMPARE(out.radio->StationTitle, title);
+    QCOMPARE(urlsOf(*out.radio), urls);
+    QCOMPARE(out.radio->Playlist, server->url("/list").toString());
 }
 
 void TestPlaylistFetch::fetchedBodyReachesTempFileWhole()
@@ -293,8 +303,8 @@ void TestPlaylistFetch::streamAddressBecomesStation_data()
     QTest::addRow("ICY status line")
         << QByteArray("ICY 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Old FM\r\n\r\n")
         << "Old FM";
-    QTest::addRow("ogg without a name")
-        << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\n\r\n") << "New radio";
+    QTest::addRow("ogg without a name: title from the address")
+        << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\n\r\n") << "stream";
     QTest::addRow("icy headers on another type, latin-1 name")
         << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n"
                       "icy-metaint: 16000\r\nicy-name: Caf\xe9 \r\n\r\n")
@@ -313,34 +323,96 @@ void TestPlaylistFetch::streamAddressBecomesStation()
     QCOMPARE(urlsOf(*radio), QStringList{url.toString()});
 }
 
-void TestPlaylistFetch::endlessRepliesAreCutOff_data()
+void TestPlaylistFetch::oversizedRepliesAreRefused_data()
 {
     QTest::addColumn<qint64>("bodyBytes");
     QTest::addRow("100 MB") << qint64(100) * 1024 * 1024;
     QTest::addRow("never ending") << qint64(-1);
 }
 
-void TestPlaylistFetch::endlessRepliesAreCutOff()
+void TestPlaylistFetch::oversizedRepliesAreRefused()
 {
     QFETCH(qint64, bodyBytes);
     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
     if (bodyBytes >= 0)
         head += "Content-Length: " + QByteArray::number(bodyBytes) + "\r\n";
     server->routeFiller("/big", head + "\r\n", bodyBytes);
-    const auto radio = parse(server->url("/big"));
-    QVERIFY(radio);
-    QCOMPARE(radio->StationTitle, QStringLiteral("New radio"));
-    QCOMPARE(urlsOf(*radio), QStringList{QString(1024 * 1024, 'x')});
+    const Outcome out = fetch(server->url("/big"));
+    QVERIFY(!out.radio);
+    QVERIFY2(out.failure.contains("larger than 4 MB"), qPrintable(out.failure));
 }
 
-void TestPlaylistFetch::fetchGoesThroughProxyWithCredentials()
+void TestPlaylistFetch::unusableLocalFilesAreRefused_data()
 {
-    // The test server acts as the proxy: it gets the absolute target and demands
-    // credentials before it answers.
-    server->route("/via-proxy.pls", [](QTcpSocket *pSocket, const QByteArray &pHead) {
-        const QByteArray expected =
-            "Proxy-Authorization: Basic " + QByteArray("ann:s3cret").toBase64();
-        if (pHead.contains(expected)) {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // "<fifo>" and "<folder>" make those
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("streams");
+
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += char((i * 7919) % 256);
+    QByteArray manyLines;
+    for (int i = 0; i < 10005; ++i)
+        manyLines += "http://s.example/" + QByteArray::number(i) + "\n";
+    QTest::addRow("binary file named .pls") << "noise.pls" << noise << "No stream address" << 0;
+    QTest::addRow("binary file named .m3u") << "noise.m3u" << noise << "No stream address" << 0;
+    QTest::addRow("larger than 4 MB")
+        << "big.m3u" << QByteArray(5 * 1024 * 1024, '\n') << "larger than 4 MB" << 0;
+    QTest::addRow("named pipe") << "pipe.m3u" << QByteArray("<fifo>") << "not a playlist file" << 0;
+    QTest::addRow("folder") << "folder.pls" << QByteArray("<folder>") << "not a playlist file" << 0;
+    QTest::addRow("m3u entries capped") << "many.m3u" << manyLines << "" << 10000;
+}
+
+void TestPlaylistFetch::unusableLocalFilesAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, failure);
+    QFETCH(int, streams);
+
+    const QString path = dir->filePath(name);
+    if (content == "<fifo>") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (content == "<folder>") {
+        QVERIFY(QDir(dir->path()).mkdir(name));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const Outcome out = fetch(QUrl::fromLocalFile(path));
+    QCOMPARE(out.radio ? out.radio->URLs->size() : 0, streams);
+    QVERIFY2(out.failure.contains(failure), qPrintable(out.failure));
+}
+
+void TestPlaylistFetch::proxyCredentialsAsWrittenInConfig_data()
+{
+    QTest::addColumn<QByteArray>("lines"); // of wavoria.cfg, ISO 8859-1
+    QTest::addColumn<QByteArray>("credentials");
+    QTest::addRow("plain") << QByteArray("proxyuser=ann\nproxypass=s3cret\n")
+                           << QByteArray("ann:s3cret");
+    QTest::addRow("comma and semicolon")
+        << QByteArray("proxyuser=ann, b\nproxypass=a,b;c\n") << QByteArray("ann, b:a,b;c");
+    QTest::addRow("quoted, with a comment")
+        << QByteArray("proxyuser=\"ann\"\nproxypass=\"a,b;c\"   ; the password\n")
+        << QByteArray("ann:a,b;c");
+    QTest::addRow("quote and backslash inside quotes")
+        << QByteArray("proxyuser=ann\nproxypass=\" q\\\"t\\\\x \"\n")
+        << QByteArray("ann: q\"t\\x ");
+    QTest::addRow("quotes inside a value, CRLF")
+        << QByteArray("proxyuser=jo\r\nproxypass=say \"hi\" @ home%\r\n")
+        << QByteArray("jo:say \"hi\" @ home%");
+}
+
+// The test server acts as the proxy: it gets the absolute target and demands the
+// credentials of wavoria.cfg before it answers.
+void TestPlaylistFetch::proxyCredentialsAsWrittenInConfig()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QByteArray, credentials);
+    server->route("/via-proxy.pls", [credentials](QTcpSocket *pSocket, const QByteArray &pHead) {
+        if (pHead.contains("Proxy-Authorization: Basic " + credentials.toBase64() + "\r\n")) {
             pSocket->write(HttpTestServer::response(200, "audio/x-scpls", kPls));
         } else {
             pSocket->write(HttpTestServer::response(407, "text/plain", "who?",
@@ -348,10 +420,12 @@ void TestPlaylistFetch::fetchGoesThroughProxyWithCredentials()
         }
         pSocket->disconnectFromHost();
     });
-    Proxy = "127.0.0.1";
-    ProxyPort = QString::number(server->port());
-    ProxyUser = "ann";
-    ProxyPass = "s3cret";
+    QFile cfg(dir->filePath("wavoria.cfg"));
+    QVERIFY(cfg.open(QIODevice::WriteOnly));
+    cfg.write("[General]\nproxy=127.0.0.1\nproxyport=" + QByteArray::number(server->port()) + "\n" +
+              lines);
+    cfg.close();
+    applyProxySettings(readPlayerConfig(cfg.fileName()));
 
     const auto radio = parse(QUrl("http://radio.invalid/via-proxy.pls"));
     QVERIFY(radio);

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QGraphicsDropShadowEffect>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include "app/apppath.h"
+#include "stations/playlistdownload.h"
 #include "stations/radiocl.h"
 #include "stations/radioedit.h"
 #include "tests/stations/httptestserver.h"
@@ -45,6 +47,8 @@ private slots:
     void acceptRules_data();
     void acceptRules();
     void getStreamsTwiceAndCancel();
+    void getStreamsFailureShowsWhy_data();
+    void getStreamsFailureShowsWhy();
     void getStreamsKeepsTypedTitleAndNeedsScheme();
     void draggingTheBackgroundMovesIt();
 
@@ -56,6 +60,7 @@ void TestRadioEdit::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     AppPath = dir->path() + '/';
+    playlistFetchLimits() = PlaylistFetchLimits();
 }
 
 void TestRadioEdit::opensWithStationAndButtonFollowsPlaylist()
@@ -75,6 +80,19 @@ void TestRadioEdit::opensWithStationAndButtonFollowsPlaylist()
     QVERIFY(getStreams->isEnabled());
     playlist->clear();
     QVERIFY(!getStreams->isEnabled());
+
+    // No station without a title: "Ok" waits for one.
+    auto *ok = field<QPushButton>(&dialog, "pbOk");
+    auto *title = field<QLineEdit>(&dialog, "eRadioTitle");
+    QVERIFY(ok->isEnabled());
+    title->setText(" \t ");
+    QVERIFY(!ok->isEnabled());
+    QTest::keyClick(title, Qt::Key_Return);
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QTest::keyClicks(title, "x");
+    QVERIFY(ok->isEnabled());
+    RadioCL untitled("", new QStringList);
+    QVERIFY(!field<QPushButton>(std::make_unique<RadioEdit>(&untitled).get(), "pbOk")->isEnabled());
 }
 
 void TestRadioEdit::acceptRules_data()
@@ -92,19 +110,19 @@ void TestRadioEdit::acceptRules_data()
         << "http://radio.example/list.pls"
         << QStringList{"http://s.example/live", "https://s.example/hq"};
     QTest::addRow("any scheme kept, blanks trimmed")
-        << " T "
+        << "T"
         << "  ftp://x/y.m3u \t"
         << " mms://a \n\nrtsp://b"
         << "ftp://x/y.m3u" << QStringList{"mms://a", "", "rtsp://b"};
-    QTest::addRow("empty stays empty") << ""
+    QTest::addRow("empty stays empty") << "T"
                                        << ""
                                        << ""
-                                       << "" << QStringList{""};
+                                       << "" << QStringList{};
     QTest::addRow("blanks before a bare address")
         << "T"
         << "  host/p"
         << "  host/s  \n   "
-        << "http://host/p" << QStringList{"http://host/s", ""};
+        << "http://host/p" << QStringList{"http://host/s"};
 }
 
 void TestRadioEdit::acceptRules()
@@ -137,26 +155,66 @@ void TestRadioEdit::getStreamsTwiceAndCancel()
     QVERIFY(server.listen());
     server.routeReply("/list.pls",
                       HttpTestServer::response(200, "audio/x-scpls",
-                                               "[playlist]\nNumberOfEntries=1\nTitle1=From PLS\n"
-                                               "File1=http://s.example/1\n"));
-    RadioCL radio("", server.url("/list.pls").toString(), new QStringList{"http://mine"});
+                                               "[playlist]\nNumberOfEntries=3\nTitle1=From PLS\n"
+                                               "File1=http://s.example/1\nFile2=http://mine\n"
+                                               "File3=http://s.example/1\n"));
+    RadioCL radio("", server.url("/list.pls").toString(), new QStringList{"mine"});
     RadioEdit dialog(&radio);
     const int result = runDialog(
         dialog,
         [](QDialog *pShown) {
             auto *getStreams = field<QPushButton>(pShown, "pbLoadURLs");
+            auto *status = field<QLabel>(pShown, "lLoadStatus");
             getStreams->click();
             QTRY_COMPARE(field<QLineEdit>(pShown, "eRadioTitle")->text(),
                          QStringLiteral("From PLS"));
+            // Only what is not listed yet: "mine" stands for http://mine.
+            QCOMPARE(field<QTextEdit>(pShown, "eStreams")->toPlainText(),
+                     QStringLiteral("mine\nhttp://s.example/1"));
+            QCOMPARE(status->text(), QString());
             QTRY_VERIFY(getStreams->isEnabled());
             getStreams->click();
-            QTRY_COMPARE(field<QTextEdit>(pShown, "eStreams")->toPlainText(),
-                         QStringLiteral("http://mine\nhttp://s.example/1\nhttp://s.example/1"));
+            QTRY_VERIFY(!status->text().isEmpty());
+            QCOMPARE(field<QTextEdit>(pShown, "eStreams")->toPlainText(),
+                     QStringLiteral("mine\nhttp://s.example/1"));
         },
         "pbCancel");
     QCOMPARE(result, 0);
     QCOMPARE(radio.StationTitle, QString());
-    QCOMPARE(*radio.URLs, QStringList{"http://mine"});
+    QCOMPARE(*radio.URLs, QStringList{"mine"});
+}
+
+void TestRadioEdit::getStreamsFailureShowsWhy_data()
+{
+    QTest::addColumn<QByteArray>("response"); // empty: the server stays silent
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("no answer") << QByteArray() << "No answer within";
+    QTest::addRow("HTTP error") << HttpTestServer::response(404, "text/html", "<p>gone</p>")
+                                << "404";
+    QTest::addRow("not a playlist")
+        << HttpTestServer::response(200, "text/html", "<html><p>Welcome</p></html>\n")
+        << "No stream address";
+}
+
+void TestRadioEdit::getStreamsFailureShowsWhy()
+{
+    QFETCH(QByteArray, response);
+    QFETCH(QString, reason);
+    playlistFetchLimits().timeoutMs = 300;
+    HttpTestServer server;
+    QVERIFY(server.listen());
+    if (response.isEmpty())
+        server.routeSilent("/list.pls");
+    else
+        server.routeReply("/list.pls", response);
+    RadioCL radio("Mine", server.url("/list.pls").toString(), new QStringList{"http://mine"});
+    RadioEdit dialog(&radio);
+    auto *status = field<QLabel>(&dialog, "lLoadStatus");
+    field<QPushButton>(&dialog, "pbLoadURLs")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!status->text().isEmpty(), 10000);
+    QVERIFY2(status->text().contains(reason), qPrintable(status->text()));
+    QCOMPARE(field<QTextEdit>(&dialog, "eStreams")->toPlainText(), QStringLiteral("http://mine"));
+    QCOMPARE(field<QLineEdit>(&dialog, "eRadioTitle")->text(), QStringLiteral("Mine"));
 }
 
 void TestRadioEdit::getStreamsKeepsTypedTitleAndNeedsScheme()
@@ -175,6 +233,7 @@ void TestRadioEdit::getStreamsKeepsTypedTitleAndNeedsScheme()
     QTRY_VERIFY(getStreams->isEnabled());
     QCOMPARE(streams->toPlainText(), QString());
     QVERIFY(server.requestHeads.isEmpty());
+    QVERIFY(!field<QLabel>(&dialog, "lLoadStatus")->text().isEmpty());
 
     playlist->setText(server.url("/list.m3u").toString());
     getStreams->click();

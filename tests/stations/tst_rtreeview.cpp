@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -57,6 +58,7 @@ private slots:
     void dropReturnsBeforeSlowServerAnswers_data();
     void dropReturnsBeforeSlowServerAnswers();
     void failedDropSaysWhy();
+    void noticeShowsInTheTreeUntilClicked();
     void dragEnterAndCurrentChangeAreReported();
 
 private:
@@ -111,7 +113,7 @@ void TestRTreeView::dropTarget()
     QFETCH(QString, filter);
     QFETCH(QString, target);
     QFETCH(QString, folder);
-    tree->proxy.setFilterRegExp(TreeSortFilterProxyModel::patternFromText(filter));
+    tree->proxy.setFilterText(filter);
     tree->view->expandAll();
     const QModelIndex targetIndex = tree->indexOf(target);
     QCOMPARE(targetIndex.isValid(), !target.isEmpty());
@@ -142,8 +144,8 @@ void TestRTreeView::dropOfFilesKeepsOnlyPlaylistsInOrder()
     // Each new station goes first into its folder: the last one made ends up first.
     QCOMPARE(
         titlesUnder(*tree->model, {}),
-        (QStringList{"New radio", QString::fromUtf8("Radio \xc3\x96sterreich"), "Jazz", "Solo"}));
-    QVERIFY(tree->savedList().startsWith("New radio\t"));
+        (QStringList{"no_final_lf", QString::fromUtf8("Radio \xc3\x96sterreich"), "Jazz", "Solo"}));
+    QVERIFY(tree->savedList().startsWith("no_final_lf\t"));
 }
 
 void TestRTreeView::dropTakesFirst32Addresses()
@@ -223,7 +225,7 @@ void TestRTreeView::dropReturnsBeforeSlowServerAnswers()
     QCOMPARE(added.at(1).second->GetURL(0), QStringLiteral("http://s.example/fast"));
     const QModelIndex folder =
         deleteFolder ? QModelIndex() : tree->proxy.mapToSource(tree->indexOf("Jazz/Sub"));
-    QCOMPARE(titlesUnder(*tree->model, folder).mid(0, 2), (QStringList{"New radio", "New radio"}));
+    QCOMPARE(titlesUnder(*tree->model, folder).mid(0, 2), (QStringList{"fast", "slow"}));
     QVERIFY(tree->savedList().contains("http://s.example/slow"));
 }
 
@@ -243,6 +245,22 @@ void TestRTreeView::failedDropSaysWhy()
     QVERIFY2(messages.at(1).contains("/gone.pls") && messages.at(1).contains("404"),
              qPrintable(messages.at(1)));
     QVERIFY(added.isEmpty());
+    auto *notice = tree->view->findChild<QLabel *>("treeNotice");
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->text(), messages.at(1));
+}
+
+void TestRTreeView::noticeShowsInTheTreeUntilClicked()
+{
+    tree->view->showSaveFailure("/apps/radiolist.txt", "No space left on device");
+    auto *notice = tree->view->findChild<QLabel *>("treeNotice");
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(notice->text().contains("/apps/radiolist.txt: No space left on device"));
+    QVERIFY(tree->view->rect().contains(notice->geometry()));
+    tree->window.resize(500, 300);
+    QTRY_VERIFY(tree->view->rect().contains(notice->geometry()));
+    QTest::mouseClick(notice, Qt::LeftButton);
+    QVERIFY(!notice->isVisible());
 }
 
 void TestRTreeView::dragEnterAndCurrentChangeAreReported()

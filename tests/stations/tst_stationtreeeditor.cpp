@@ -233,12 +233,24 @@ void TestStationTreeEditor::renameThroughInPlaceEditor()
     tree.editor->renameRow();
     auto *nameEditor = tree.view->viewport()->findChild<QLineEdit *>();
     QVERIFY(nameEditor);
-    nameEditor->setText("");
+    nameEditor->setText(" Solo\tFM ");
     QTest::keyClick(nameEditor, Qt::Key_Return);
-    QTRY_COMPARE(radio->StationTitle, QString()); // the delegate commits on a queued call
-    QCOMPARE(tree.savedList(),
-             QByteArray("Jazz\n Smooth\t\thttp://a\t\n Sub\n  Deep\t\thttp://b\t\n"
-                        "\t\thttp://c\t\n"));
+    QTRY_COMPARE(radio->StationTitle, QString("Solo FM")); // the delegate commits queued
+    const QByteArray renamed = "Jazz\n Smooth\t\thttp://a\t\n Sub\n  Deep\t\thttp://b\t\n"
+                               "Solo FM\t\thttp://c\t\n";
+    QCOMPARE(tree.savedList(), renamed);
+
+    // An empty title would lose the station on the next start: the old one stays.
+    tree.makeCurrent("Solo FM");
+    tree.editor->renameRow();
+    nameEditor = tree.view->viewport()->findChild<QLineEdit *>();
+    QVERIFY(nameEditor);
+    nameEditor->clear();
+    QTest::keyClick(nameEditor, Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(radio->StationTitle, QString("Solo FM"));
+    QCOMPARE(tree.indexOf("Solo FM").data().toString(), QString("Solo FM"));
+    QCOMPARE(tree.savedList(), renamed);
 }
 
 void TestStationTreeEditor::actionStates_data()

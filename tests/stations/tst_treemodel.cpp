@@ -10,6 +10,8 @@
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 namespace {
@@ -48,7 +50,7 @@ private slots:
     void defaultListInstalledOnFirstStart();
     void emptyFileGivesEmptyTree();
     void unwritableFolderKeepsTree();
-    void failedSaveKeepsOldFile();
+    void fullDiskIsReportedAndOldFileKept();
     void editingThroughModel();
     void deletedRowKeepsRecordForPlayback();
 
@@ -68,28 +70,33 @@ void TestTreeModel::readingRules_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QByteArray>("saved");
 
-    QTest::addRow("round trip") << QByteArray("Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\n")
-                                << QByteArray(
-                                       "Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\t\t\n");
+    QTest::addRow("round trip, empty folder kept")
+        << QByteArray("Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\n")
+        << QByteArray("Rock\n S1\tP\tu1\tu2\t\n Sub\n  S2\t\tu3\t\nJazz\n");
     QTest::addRow("crlf line ends")
         << QByteArray("Rock\r\n S\tP\tu\t\r\n") << QByteArray("Rock\n S\tP\tu\t\n");
     QTest::addRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBFRock\n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
-    QTest::addRow("text ends at NUL") << QByteArray("Rock\n S\t\tu\t\n") + '\0' + "Junk\n"
-                                      << QByteArray("Rock\n S\t\tu\t\n");
+    QTest::addRow("a NUL costs its line only")
+        << QByteArray("Rock\n S\t\tu\t\n") + '\0' + "Junk\n T\t\tv\t\n"
+        << QByteArray("Rock\n S\t\tu\t\n T\t\tv\t\n");
     QTest::addRow("blank lines skipped")
         << QByteArray("Rock\n\n \t \n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
     QTest::addRow("final tab missing") << QByteArray("S\t\tu") << QByteArray("S\t\tu\t\n");
     QTest::addRow("empty url kept between others, trailing ones dropped")
         << QByteArray("S\tP\ta\t\tb\t\t\t\n") << QByteArray("S\tP\ta\t\tb\t\n");
     QTest::addRow("two levels deeper nests one level")
-        << QByteArray("A\n   B\n C\n") << QByteArray("A\n B\t\t\nC\t\t\n");
+        << QByteArray("A\n   B\t\t\n C\t\t\n") << QByteArray("A\n B\t\t\nC\t\t\n");
     QTest::addRow("indented first line goes under the root")
         << QByteArray("  X\t\tu\t\n") << QByteArray("X\t\tu\t\n");
     QTest::addRow("station with a child becomes a folder")
         << QByteArray("S\tP\tu\t\n K\t\tv\t\n") << QByteArray("S\n K\t\tv\t\n");
-    QTest::addRow("empty title: fields move up")
-        << QByteArray("\tP\tS1\t\n") << QByteArray("P\tS1\t\n");
+    QTest::addRow("no title: taken from the address")
+        << QByteArray("\thttp://h/P.pls\tS1\t\n") << QByteArray("P\thttp://h/P.pls\tS1\t\n");
+    QTest::addRow("blank fields before a title dropped, as always")
+        << QByteArray("\t\tTitle\t\tu\t\n") << QByteArray("Title\t\tu\t\n");
+    QTest::addRow("blanks around fields")
+        << QByteArray(" Rock \n  S \t P \t u \t\n") << QByteArray("Rock\n S\tP\tu\t\n");
     QTest::addRow("invalid utf-8 becomes a replacement character")
         << QByteArray("Caf\xE9\t\tu\t\n") << QByteArray("Caf\xEF\xBF\xBD\t\tu\t\n");
     QTest::addRow("non-ascii kept") << QByteArray("Klassik\n \xC3\x96"
@@ -140,36 +147,96 @@ void TestTreeModel::unwritableFolderKeepsTree()
 {
     AppPath = dir->path() + "/missing/folder/";
     TreeModel model;
+    QSignalSpy failed(&model, &TreeModel::saveFailed);
+    QVERIFY(failed.wait()); // installing the default list failed, and says so
+    QCOMPARE(failed.at(0).at(0).toString(), AppPath + "radiolist.txt");
     QCOMPARE(model.rowCount(), 12);
     QVERIFY(model.setData(model.index(0, 0), "Renamed"));
     QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QString("Renamed"));
 }
 
-void TestTreeModel::failedSaveKeepsOldFile()
+// Fills the application folder: a 64 KiB tmpfs mounted in a mount namespace of this
+// thread where the test may mount one, else a file size limit of 64 bytes.
+class FullDisk
 {
+public:
+    explicit FullDisk(const QString &pFolder) : folder(pFolder)
+    {
+        tmpfs = unshare(CLONE_NEWNS) == 0 &&
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        qInfo() << (tmpfs ? "full disk: a tmpfs" : "full disk: a file size limit");
+    }
+    ~FullDisk()
+    {
+        if (tmpfs)
+            umount(QFile::encodeName(folder).constData());
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    void fill()
+    {
+        if (!tmpfs) {
+            getrlimit(RLIMIT_FSIZE, &old);
+            struct rlimit tiny = old;
+            tiny.rlim_cur = 64;
+            oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &tiny);
+            return;
+        }
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    void free()
+    {
+        if (tmpfs) {
+            QVERIFY(QFile::remove(folder + "/filler"));
+        } else {
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+    }
+
+private:
+    QString folder;
+    bool tmpfs = false;
+    struct rlimit old = {};
+    void (*oldHandler)(int) = nullptr;
+};
+
+void TestTreeModel::fullDiskIsReportedAndOldFileKept()
+{
+    FullDisk disk(dir->path());
     writeAll(listPath(), "Rock\n S\t\tu\t\n");
     TreeModel model;
+    QSignalSpy failed(&model, &TreeModel::saveFailed);
     const QModelIndex rock = model.index(0, 0);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         QVERIFY(model.insertRows(0, 1, rock));
         model.getItem(model.index(0, 0, rock))->setData(0, QString("Folder %1").arg(i));
     }
 
-    // A full disk: writes past 64 bytes fail.
-    struct rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit tiny = old;
-    tiny.rlim_cur = 64;
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    model.saveToDisk();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
+    disk.fill();
+    QVERIFY(model.setData(rock, "Rock and more"));
+    disk.free();
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), listPath());
+    const QString reason = failed.at(0).at(1).toString();
+    QVERIFY2(reason.contains("space") || reason.contains("too large"), qPrintable(reason));
     QCOMPARE(readAll(listPath()), QByteArray("Rock\n S\t\tu\t\n"));
     QCOMPARE(QDir(AppPath).entryList(QDir::Files), QStringList{"radiolist.txt"});
-    model.saveToDisk();
-    QVERIFY(readAll(listPath()).size() > 2000);
+    QCOMPARE(model.data(rock, Qt::DisplayRole).toString(), QString("Rock and more"));
+
+    // The next change saves the whole tree, the earlier change with it.
+    QVERIFY(model.setData(model.index(0, 0, rock), "Last folder"));
+    QVERIFY(readAll(listPath()).startsWith("Rock and more\n Last folder\n Folder 1998\n"));
+    QTest::qWait(20);
+    QCOMPARE(failed.count(), 1);
 }
 
 void TestTreeModel::editingThroughModel()
@@ -200,7 +267,7 @@ void TestTreeModel::editingThroughModel()
     QVERIFY(model.removeRows(1, 1, rock));
     QCOMPARE(readAll(listPath()), QByteArray("Rock\n Renamed\tP\tu\t\n"));
     model.saveToDisk();
-    QCOMPARE(readAll(listPath()), QByteArray("Rock\n \n"));
+    QCOMPARE(readAll(listPath()), QByteArray("Rock\n New folder\n"));
 }
 
 void TestTreeModel::deletedRowKeepsRecordForPlayback()

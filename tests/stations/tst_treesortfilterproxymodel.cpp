@@ -1,10 +1,12 @@
 #include <memory>
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/apppath.h"
+#include "stations/stationfilterfield.h"
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
 
@@ -41,12 +43,12 @@ private slots:
     void clearingShowsWholeSortedTreeAndFileIsUntouched();
     void newRowTitledToMatchAppears();
     void folderHidesWhenItsLastMatchIsRenamed();
+    void fallBackToPlainTextIsMarked_data();
+    void fallBackToPlainTextIsMarked();
+    void rowThatTurnsCostlyLaterFallsBackToo();
 
 private:
-    void setPattern(const QString &pText)
-    {
-        proxy->setFilterRegExp(TreeSortFilterProxyModel::patternFromText(pText));
-    }
+    void setPattern(const QString &pText) { proxy->setFilterText(pText); }
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TreeModel> model;
@@ -84,8 +86,12 @@ void TestTreeSortFilterProxyModel::patterns_data()
     QTest::addRow("single space") << " "
                                   << "Jazz\n Classic FM\n Smooth Radio\nNews\n BBC (World)\n"
                                      "Rock\n Jazz Rock Hits\n Metal Radio\n Sub\n  Deep jazz\n";
-    QTest::addRow("invalid expression matches nothing") << "("
-                                                        << "";
+    QTest::addRow("invalid expression matched as plain text") << "(w"
+                                                              << "News\n BBC (World)\n";
+    QTest::addRow("unclosed class as plain text") << "["
+                                                  << "";
+    QTest::addRow("non-ASCII letters, case ignored") << "\u00c4\u00df"
+                                                     << "";
     QTest::addRow("no match anywhere") << "zzz"
                                        << "";
 }
@@ -130,6 +136,75 @@ void TestTreeSortFilterProxyModel::folderHidesWhenItsLastMatchIsRenamed()
     QCOMPARE(visibleTree(*proxy), QStringLiteral("Rock\n Jazz Rock Hits\n"));
     QVERIFY(model->setData(model->index(0, 0, model->index(1, 0)), "Blues"));
     QCOMPARE(visibleTree(*proxy), QString());
+}
+
+void TestTreeSortFilterProxyModel::fallBackToPlainTextIsMarked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("unbalanced parenthesis") << "Radio (1"
+                                            << "Not a valid regular expression"
+                                            << "Jazz\n Radio (1) x\n";
+    // Backtracks without end against the long title; plain text finds the literal one.
+    QTest::addRow("too much work") << "(a|aa)*c"
+                                   << "Too much work"
+                                   << "Rock\n A (a|aa)*c title\n";
+    QTest::addRow("valid and cheap") << "radio \\(1\\)"
+                                     << ""
+                                     << "Jazz\n Radio (1) x\n";
+}
+
+// The field shows why the text is matched as plain text, and looks normal again once
+// the text is a valid expression.
+void TestTreeSortFilterProxyModel::fallBackToPlainTextIsMarked()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    QFETCH(QString, shown);
+    const QModelIndex jazz = model->index(0, 0);
+    const QModelIndex rock = model->index(1, 0);
+    QVERIFY(model->setData(model->index(0, 0, jazz), "Radio (1) x"));
+    QVERIFY(
+        model->setData(model->index(1, 0, jazz), QString(30, 'a') + "b" + QString(30, 'a') + "!c"));
+    QVERIFY(model->setData(model->index(0, 0, rock), "A (a|aa)*c title"));
+    QVERIFY(model->removeRows(1, 2, rock));
+    QVERIFY(model->removeRows(0, 1, model->index(2, 0)));
+    QVERIFY(model->removeRows(0, 1, model->index(2, 0)));
+
+    QLineEdit field;
+    field.setStyleSheet("QLineEdit { color: black; }");
+    new StationFilterField(&field, proxy.get());
+    connect(&field, &QLineEdit::textChanged, proxy.get(), &TreeSortFilterProxyModel::setFilterText);
+    QSignalSpy notes(proxy.get(), &TreeSortFilterProxyModel::filterNoteChanged);
+    QTest::keyClicks(&field, typed);
+    QCOMPARE(proxy->matcher().note().isEmpty(), note.isEmpty());
+    QVERIFY2(note.isEmpty() || proxy->matcher().note().startsWith(note),
+             qPrintable(proxy->matcher().note()));
+    QCOMPARE(visibleTree(*proxy), shown);
+    QCOMPARE(field.toolTip(), proxy->matcher().note());
+    QCOMPARE(field.styleSheet() == "QLineEdit { color: black; }", note.isEmpty());
+
+    field.clear();
+    QVERIFY(proxy->matcher().note().isEmpty());
+    QVERIFY(field.toolTip().isEmpty());
+    QCOMPARE(field.styleSheet(), QString("QLineEdit { color: black; }"));
+    QVERIFY(!notes.isEmpty()); // also a valid text was invalid while it was typed
+    QCOMPARE(notes.last().at(0).toString(), QString());
+}
+
+void TestTreeSortFilterProxyModel::rowThatTurnsCostlyLaterFallsBackToo()
+{
+    setPattern("(a|aa)*c");
+    QVERIFY(proxy->matcher().note().isEmpty());
+    QCOMPARE(visibleTree(*proxy), QStringLiteral("Jazz\n Classic FM\nNews\n BBC (World)\n abc\n"
+                                                 "Rock\n Jazz Rock Hits\n"));
+    QSignalSpy notes(proxy.get(), &TreeSortFilterProxyModel::filterNoteChanged);
+    QVERIFY(model->setData(model->index(0, 0, model->index(2, 0)),
+                           QString(30, 'a') + "b" + QString(30, 'a') + "!c"));
+    QVERIFY(notes.wait());
+    QVERIFY(notes.at(0).at(0).toString().startsWith("Too much work"));
+    QCOMPARE(visibleTree(*proxy), QString()); // no title holds the text itself
 }
 
 QTEST_MAIN(TestTreeSortFilterProxyModel)
