@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
 
     const bool skippedOpenGlProbe = skipOpenGlProbe();
     QApplication app(argc, argv);
+    limitImageCache();
     QApplication::setOrganizationName(identity::kOrganisationName);
     QApplication::setApplicationName(identity::kApplicationName);
     QApplication::setApplicationVersion(identity::kVersion);

@@ -13,3 +13,9 @@ bool skipOpenGlProbe();
 // skipOpenGlProbe() out of the environment again, so that programs the player
 // starts (a browser, the file manager) keep their OpenGL.
 void restorePlatformEnvironment(bool pSkippedOpenGlProbe);
+
+// Once the application object exists: a small image cache. Every tray message
+// on an old-style tray is a new balloon window whose close button and frame
+// the style draws into new cache entries (its palette and icon are new each
+// time), so the cache would grow with every title until it holds 10 MB.
+void limitImageCache();
