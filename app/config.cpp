@@ -31,6 +31,8 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.proxyUser = general.value(QStringLiteral("proxyuser"));
     config.proxyPass = general.value(QStringLiteral("proxypass"));
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
+    config.hasDirectoryHost = file.contains("directoryhost");
+    config.directoryHost = file.value("directoryhost", QString()).toString();
     config.serviceHost =
         file.value("servicehost", QLatin1String(identity::kServiceHost)).toString();
     qDebug() << "Recording path =" << config.recPath;

@@ -17,6 +17,10 @@ struct PlayerConfig
     QString proxyUser;
     QString proxyPass;
     QString recPath; // always ends in "/"
+    // "directoryhost": the station directory; a missing key means the public one,
+    // an empty value turns finding stations off.
+    bool hasDirectoryHost = false;
+    QString directoryHost;
     // "servicehost": the version check's and the usage ping's server; empty: both off.
     QString serviceHost;
 };

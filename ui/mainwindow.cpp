@@ -77,6 +77,7 @@ void MainWindow::createShortcuts()
     add(QKeySequence(Qt::CTRL + Qt::Key_E), &MainWindow::showRecPath);
     add(QKeySequence(Qt::Key_F1), &MainWindow::showHelp);
     add(QKeySequence(Qt::CTRL + Qt::Key_H), &MainWindow::showHistory);
+    add(QKeySequence(Qt::CTRL + Qt::Key_D), &MainWindow::showFindStations);
     add(QKeySequence(Qt::Key_Space), &MainWindow::on_pbPlay_clicked);
     add(QKeySequence(Qt::Key_MediaPlay), &MainWindow::on_pbPlay_clicked);
     add(QKeySequence(Qt::Key_Delete), &MainWindow::removeRow);

@@ -23,6 +23,7 @@
 
 class BassEngine;
 class ConnectionProgress;
+class FindStationsDialog;
 class QAction;
 class QMenu;
 class QMovie;
@@ -30,12 +31,15 @@ class QPushButton;
 class QTimer;
 class ShowHistory;
 class SlowClickRename;
+class StationDirectory;
 class StationTreeEditor;
 class TreeSortFilterProxyModel;
 class TreeModel;
 class UsagePing;
 class VersionCheck;
 class VolumeController;
+struct FoundStation;
+struct PlayerConfig;
 
 // Main thread only. Its playback slots forward to the PlaybackController, and
 // what the window shows follows the controller's signals.
@@ -131,6 +135,7 @@ public slots:
 
     // Reached by window shortcuts.
     void showHistory();
+    void showFindStations();
     void removeRow();
     void insertStation();
     void insertSubfolder();
@@ -154,6 +159,11 @@ private:
     void readSettings();
     void writeSettings();
     void setupRadioTree(); // defined with the station tree code
+    // Finding stations: the directory, the menu entry, and what the dialog asks for.
+    void setupFinder(const PlayerConfig &pConfig);
+    void addFinderEntry(QMenu *pMenu);
+    void playFoundStation(const FoundStation &pStation);
+    void addFoundStations(const QVector<FoundStation> &pStations);
     void Cleanup();
     void createActions();
     void createTrayIcon();
@@ -210,6 +220,11 @@ private:
     UsagePing *usagePing = nullptr;       // child of this
     QMovie *logoMovie = nullptr;          // child of this, made when a new version shows
     ShowHistory *historyViewer = nullptr; // child of this, made on first use and kept
+
+    // Finding stations.
+    StationDirectory *stationDirectory = nullptr;     // child of this
+    QAction *findAction = nullptr;                    // child of this: "Find stations"
+    FindStationsDialog *findStationsDialog = nullptr; // child of this, made on first use and kept
 
     ConnectionProgress *progressDialog = nullptr; // child of this while a start is shown
     QTimer *specTimer = nullptr;                  // child of this; 50 ms while playing

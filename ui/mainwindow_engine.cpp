@@ -45,6 +45,7 @@ void MainWindow::readConfiguration()
     applyProxySettings(config);
     recPath = config.recPath;
     serviceBase = serviceBaseUrl(config.serviceHost);
+    setupFinder(config);
 }
 
 void MainWindow::initAudioEngine()

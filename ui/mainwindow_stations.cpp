@@ -53,7 +53,9 @@ void MainWindow::filterRegExpChanged()
 
 void MainWindow::contextMenuRequest(const QPoint &pPos)
 {
-    treeEditor->contextMenu(pPos, this)->popup(ui.radioTree->viewport()->mapToGlobal(pPos));
+    QMenu *menu = treeEditor->contextMenu(pPos, this);
+    addFinderEntry(menu);
+    menu->popup(ui.radioTree->viewport()->mapToGlobal(pPos));
 }
 
 void MainWindow::updateActions()

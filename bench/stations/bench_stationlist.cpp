@@ -20,6 +20,7 @@
 #include <QVector>
 
 #include "app/apppath.h"
+#include "bench/stations/childmeasure.h"
 #include "bench/stations/generatedlist.h"
 #include "bench/stations/median.h"
 #include "stations/treeitem.h"
@@ -28,27 +29,6 @@
 namespace {
 
 const char kListName[] = "radiolist.txt";
-
-// Kilobytes from a "Key:   1234 kB" line of /proc/self/status, or -1.
-qint64 procStatusKb(const char *pKey)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(pKey) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Resets VmHWM to the current RSS, so startup transients do not hide the load's peak.
-bool resetPeakRss()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
 
 void countItems(const TreeItem *pItem, int &pStations, int &pFolders)
 {
@@ -128,28 +108,20 @@ bool runOnce(Case &pCase, bool &pPeakReset)
                      qPrintable(child.errorString()));
         return false;
     }
-    const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
-    for (const QByteArray &line : lines) {
-        if (!line.startsWith("RESULT "))
-            continue;
-        QHash<QByteArray, qint64> values;
-        for (const QByteArray &field : line.split(' ')) {
-            const int eq = field.indexOf('=');
-            if (eq > 0)
-                values.insert(field.left(eq), field.mid(eq + 1).toLongLong());
-        }
-        Sample sample;
-        sample.stations = int(values.value("stations"));
-        sample.folders = int(values.value("folders"));
-        sample.ms = values.value("ns") / 1e6;
-        sample.peakMb = values.value("peak_kb") / 1024.0;
-        sample.deltaMb = (values.value("peak_kb") - values.value("base_kb")) / 1024.0;
-        pPeakReset = pPeakReset && values.value("reset") == 1;
-        pCase.samples << sample;
-        return true;
+    const QHash<QByteArray, qint64> values = childResult(child.readAllStandardOutput());
+    if (values.isEmpty()) {
+        std::fprintf(stderr, "child for %s printed no result\n", qPrintable(pCase.name));
+        return false;
     }
-    std::fprintf(stderr, "child for %s printed no result\n", qPrintable(pCase.name));
-    return false;
+    Sample sample;
+    sample.stations = int(values.value("stations"));
+    sample.folders = int(values.value("folders"));
+    sample.ms = values.value("ns") / 1e6;
+    sample.peakMb = values.value("peak_kb") / 1024.0;
+    sample.deltaMb = (values.value("peak_kb") - values.value("base_kb")) / 1024.0;
+    pPeakReset = pPeakReset && values.value("reset") == 1;
+    pCase.samples << sample;
+    return true;
 }
 
 template <typename Field> double medianOf(const Case &pCase, Field pField)

@@ -184,10 +184,11 @@ void TestMainWindow::startsAtRest()
     QCOMPARE(tray->toolTip(), QString("Wavoria"));
     QCOMPARE(iconImage(tray->icon()), iconImage(QIcon(kTrayImages[0])));
     const QList<QAction *> menu = tray->contextMenu()->actions();
-    QCOMPARE(menu.size(), 3);
-    QCOMPARE(menu[0]->text(), QString("About"));
-    QVERIFY(menu[1]->isSeparator());
-    QCOMPARE(menu[2]->text(), QString("Quit"));
+    QCOMPARE(menu.size(), 4);
+    QCOMPARE(menu[0]->text(), QString("Find stations"));
+    QCOMPARE(menu[1]->text(), QString("About"));
+    QVERIFY(menu[2]->isSeparator());
+    QCOMPARE(menu[3]->text(), QString("Quit"));
 
     for (const char *name : {"bnShowHistory", "pbPlay", "pbRecord", "pbQuit"}) {
         auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(
