@@ -4,6 +4,7 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
+#include "app/platformsetup.h"
 #include "app/singleinstance.h"
 #include "ui/mainwindow.h"
 
@@ -14,7 +15,9 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
+    const bool skippedOpenGlProbe = skipOpenGlProbe();
     QApplication app(argc, argv);
+    limitImageCache();
     QApplication::setOrganizationName(identity::kOrganisationName);
     QApplication::setApplicationName(identity::kApplicationName);
     QApplication::setApplicationVersion(identity::kVersion);
@@ -36,5 +39,6 @@ int main(int argc, char *argv[])
 
     window.INITDIALOG();
     window.show();
+    restorePlatformEnvironment(skippedOpenGlProbe);
     return app.exec();
 }

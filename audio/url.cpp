@@ -44,7 +44,12 @@ bool isAsciiHostByte(unsigned char c)
 // their ACE form ("xn--..."), nothing that could end a header line.
 bool normaliseHost(std::string *host)
 {
-    if (host->empty())
+    // Control bytes (a NUL would cut the name short in the IDNA mapping) are
+    // refused before the mapping, an empty name after it.
+    const auto mappable = [](char c) {
+        return (c & 0x80) != 0 || isAsciiHostByte(static_cast<unsigned char>(c));
+    };
+    if (host->empty() || !std::all_of(host->begin(), host->end(), mappable))
         return false;
     if (std::any_of(host->begin(), host->end(), [](char c) { return (c & 0x80) != 0; })) {
         gnutls_datum_t out{};
@@ -53,8 +58,9 @@ bool normaliseHost(std::string *host)
         host->assign(reinterpret_cast<const char *>(out.data), out.size);
         gnutls_free(out.data);
     }
-    return std::all_of(host->begin(), host->end(),
-                       [](char c) { return isAsciiHostByte(static_cast<unsigned char>(c)); });
+    return !host->empty() && std::all_of(host->begin(), host->end(), [](char c) {
+        return isAsciiHostByte(static_cast<unsigned char>(c));
+    });
 }
 
 bool isIpv6Literal(const std::string &host)

@@ -58,22 +58,6 @@ RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QStr
     return info;
 }
 
-QString oneLine(const QString &pText)
-{
-    QString line;
-    line.reserve(pText.size());
-    bool inRun = false;
-    for (const QChar c : pText) {
-        const bool control = c.unicode() < 0x20;
-        if (!control)
-            line += c;
-        else if (!inRun)
-            line += QLatin1Char(' ');
-        inRun = control;
-    }
-    return line;
-}
-
 QString streamTitle(const QByteArray &pMeta, bool *pFound)
 {
     const QByteArray marker("StreamTitle='");

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/tagtext.h" // oneLine
+
 // Ogg Vorbis quality level to nominal bit rate text; filled once at start-up.
 extern QMap<int, QString> OggQualityMap;
 void fillOggQualityMap(QMap<int, QString> &pMap);
@@ -21,10 +23,6 @@ struct RadioInfo
 
 // From "icy-name:", "icy-url:", "icy-br:" and "icy-genre:" headers.
 RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QString> &pQuality);
-
-// Each run of control characters (below 0x20: CR, LF, TAB, NUL, ...) becomes
-// one space, so that a track text is always one line of the history file.
-QString oneLine(const QString &pText);
 
 // The track text of a Shoutcast metadata block; *pFound is false when it carries no
 // StreamTitle.

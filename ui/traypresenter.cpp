@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QStyle>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -35,7 +36,9 @@ void TrayPresenter::setToolTip(const QString &pText)
 
 void TrayPresenter::showMessage(const QString &pTitle, const QString &pText)
 {
-    icon_->showMessage(pTitle, pText, QSystemTrayIcon::Information, 10000);
+    if (messageIcon_.isNull())
+        messageIcon_ = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    icon_->showMessage(pTitle, pText, messageIcon_, 10000);
 }
 
 void TrayPresenter::showState(PlaybackController::State pState, const QString &pTrack,

@@ -2,6 +2,7 @@
 // balloon of a new track.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 #include "engine/playbackcontroller.h"
@@ -30,4 +31,8 @@ public:
 
 private:
     QSystemTrayIcon *icon_;
+    // Made once and shown with every message: Qt's own message icon is a new
+    // icon each time, and each new icon leaves its scaled images in the
+    // application's image cache until that cache is full.
+    QIcon messageIcon_;
 };

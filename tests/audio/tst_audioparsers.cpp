@@ -84,6 +84,13 @@ void TestAudioParsers::parseUrl_data()
         << true << "xn--bcher-kva.example" << 80 << QByteArray("/") << QByteArray();
     QTest::addRow("control byte in host")
         << QByteArray("http://h\x01x/") << false << "" << 0 << QByteArray() << QByteArray();
+    // Found by fuzzing: the NUL ended the international name's mapping early,
+    // which left an empty host.
+    QTest::addRow("NUL in an international host")
+        << QByteArray("https://\0\xa2"
+                      "c/d/",
+                      14)
+        << false << "" << 0 << QByteArray() << QByteArray();
     QTest::addRow("blank in host")
         << QByteArray("http://a b/") << false << "" << 0 << QByteArray() << QByteArray();
     QTest::addRow("file refused") << QByteArray("file:///etc/passwd") << false << "" << 0

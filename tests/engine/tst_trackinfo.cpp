@@ -58,10 +58,16 @@ void TestTrackInfo::shoutcastTitle_data()
         << QByteArray("StreamTitle='Artist\r\n\t\x01-\x1fSong\n';") << "Artist - Song "
         << "Artist"
         << "Song ";
-    QTest::addRow("DEL is kept, only below 0x20")
-        << QByteArray("StreamTitle='a\tb\x7f\nc';") << "a b\x7f c"
+    // A line break would make a second, forged line in the history file.
+    QTest::addRow("no forged history line")
+        << QByteArray("StreamTitle='Artist - Song\r\n01.01.26 00:00     Fake\x1b[2J';")
+        << "Artist - Song 01.01.26 00:00     Fake [2J"
+        << "Artist"
+        << "Song 01.01.26 00:00     Fake [2J";
+    QTest::addRow("DEL and latin-1 control characters too")
+        << QByteArray("StreamTitle='a\x7f\nb It\x92s\x85';") << "a b It s "
         << ""
-        << "a b\x7f c";
+        << "a b It s ";
 }
 
 void TestTrackInfo::shoutcastTitle()
