@@ -230,7 +230,12 @@ void TestVersionCheck::answers()
         QCOMPARE(header(head, "User-Agent"), QByteArray("WavoriaMacVerCheck 2.0.1"));
     }
 
-    auto *movie = window->findChild<QMovie *>();
+    // The logo's animation (the window has other movies, such as the recording one).
+    QMovie *movie = nullptr;
+    for (QMovie *each : window->findChildren<QMovie *>()) {
+        if (each->fileName().contains("logo"))
+            movie = each;
+    }
     if (!announced) {
         QCOMPARE(window->windowTitle(), QString("Wavoria v2.0.1"));
         QVERIFY(!movie);
