@@ -278,9 +278,10 @@ void TestRecording::originalKeepsTheStreamsFrames()
     QVERIFY(setTitle("One"));
     QProcess capture;
     const QString capturePath = tmp_->path() + QStringLiteral("/capture");
-    // Ends by itself well after the recording (a killed curl loses what it buffered).
+    // Unbuffered, so that stopping it after the recording loses nothing; the time
+    // limit only guards against a capture that never ends.
     capture.start(QStringLiteral("curl"),
-                  {"-s", "--max-time", "20", "-o", capturePath, icecast_.url(mount)});
+                  {"-s", "-N", "--max-time", "120", "-o", capturePath, icecast_.url(mount)});
     QVERIFY(capture.waitForStarted());
     QVERIFY(play(mount, "recformat=original\n"));
     QVERIFY(waitForTrack(track("One")));
@@ -305,6 +306,18 @@ void TestRecording::originalKeepsTheStreamsFrames()
         QCOMPARE(info.codec, codec);
         QVERIFY2(info.duration > 2.0, qPrintable(name + ' ' + QString::number(info.duration)));
         const QStringList packets = testsupport::packetHashes(path);
+        if (testsupport::indexOfRun(captured, packets) < 0) {
+            for (int i = 0; i < qMin(6, packets.size()); ++i)
+                qWarning() << "file" << i << packets.at(i) << "at" << captured.indexOf(packets.at(i));
+            const int at = captured.indexOf(packets.value(1));
+            for (int i = qMax(0, at - 6); i < qMin(captured.size(), at + 3); ++i)
+                qWarning() << "captured" << i << captured.at(i);
+            int first = 1;
+            while (first < packets.size() && at - 1 + first < captured.size()
+                   && captured.at(at - 1 + first) == packets.at(first))
+                ++first;
+            qWarning() << "run from file packet 1 matches up to" << first << "of" << packets.size();
+        }
         QVERIFY2(testsupport::indexOfRun(captured, packets) >= 0,
                  qPrintable(QStringLiteral("%1: %2 packets, not a run of the %3 captured")
                                 .arg(name)
