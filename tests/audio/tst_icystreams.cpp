@@ -710,7 +710,10 @@ void TestIcyStreams::stallKeepsTheConnectionAndResumes()
     QElapsedTimer stall;
     stall.start();
     while (BASS_ChannelIsActive(h) == BASS_ACTIVE_STALLED && stall.elapsed() < 8000) {
-        QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(1));
+        // Within the gap the connection stays; once the rest has come the server
+        // closes it while the stream may still be refilling.
+        if (stall.elapsed() < 2000)
+            QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(1));
         QTest::qWait(100);
     }
     QVERIFY2(stall.elapsed() > 2000, QByteArray::number(stall.elapsed()) + " ms stalled");
