@@ -13,27 +13,13 @@ namespace {
 
 constexpr int64_t preferredBandwidth = 128000;
 
-std::string trim(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (b == std::string::npos)
-        return std::string();
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-bool startsWith(const std::string &s, const char *prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
-
 std::vector<std::string> lines(const std::string &text)
 {
     std::vector<std::string> out;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = trimLine(line);
         if (!line.empty())
             out.push_back(line);
     }
@@ -52,7 +38,7 @@ std::map<std::string, std::string> attributes(const std::string &line)
         const auto eq = line.find('=', i);
         if (eq == std::string::npos)
             break;
-        const std::string name = trim(line.substr(i, eq - i));
+        const std::string name = trimLine(line.substr(i, eq - i));
         std::string value;
         i = eq + 1;
         if (i < line.size() && line[i] == '"') {
@@ -65,7 +51,7 @@ std::map<std::string, std::string> attributes(const std::string &line)
         } else {
             const auto comma = line.find(',', i);
             value =
-                trim(line.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
+                trimLine(line.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
             i = comma == std::string::npos ? line.size() : comma + 1;
         }
         out[name] = value;
@@ -132,7 +118,7 @@ bool isAudioOnly(const std::map<std::string, std::string> &attrs)
 
 bool isHlsPlaylist(const std::string &text)
 {
-    return startsWith(trim(text), "#EXTM3U") && text.find("#EXT-X-") != std::string::npos;
+    return startsWith(trimLine(text), "#EXTM3U") && text.find("#EXT-X-") != std::string::npos;
 }
 
 bool isMasterPlaylist(const std::string &text)

@@ -11,20 +11,6 @@ namespace audio {
 
 namespace {
 
-std::string trim(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (b == std::string::npos)
-        return std::string();
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-bool startsWith(const std::string &s, const char *prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
-
 std::optional<std::string> entryUrl(const std::string &entry, const std::optional<Url> &base)
 {
     if (entry.empty() || std::any_of(entry.begin(), entry.end(), [](char c) {
@@ -61,12 +47,12 @@ bool looksLikePlaylist(const std::string &contentType, const std::string &head)
 {
     // A text that begins like a playlist is one, even with stray bytes later:
     // it must never reach a decoder that could follow its entries.
-    const std::string start = asciiLower(trim(head.substr(0, 64)));
+    const std::string start = asciiLower(trimLine(head.substr(0, 64)));
     if (startsWith(start, "[playlist]") || startsWith(start, "#extm3u"))
         return true;
     if (looksLikeAudio(head))
         return false;
-    const std::string type = asciiLower(trim(contentType.substr(0, contentType.find(';'))));
+    const std::string type = asciiLower(trimLine(contentType.substr(0, contentType.find(';'))));
     return type == "audio/x-scpls" || type == "audio/scpls" || type == "application/pls+xml" ||
            type == "audio/x-mpegurl" || type == "audio/mpegurl" ||
            type == "application/x-mpegurl" || type == "application/vnd.apple.mpegurl";
@@ -79,14 +65,14 @@ std::vector<std::string> playlistEntries(const std::string &text, const std::str
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = trimLine(line);
         if (line.empty() || line[0] == '#' || line[0] == '[')
             continue;
         std::string entry = line;
         // PLS: FileN=url
         const auto eq = line.find('=');
         if (eq != std::string::npos && asciiLower(line.substr(0, 4)) == "file")
-            entry = trim(line.substr(eq + 1));
+            entry = trimLine(line.substr(eq + 1));
         else if (eq != std::string::npos && line.find("://") == std::string::npos)
             continue; // other PLS keys (TitleN=, Length=, ...)
         if (auto url = entryUrl(entry, base))

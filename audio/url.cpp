@@ -205,10 +205,6 @@ void dropLastSegment(std::string *out)
     out->erase(slash == std::string::npos ? 0 : slash);
 }
 
-bool startsWith(const std::string &s, const char *prefix)
-{
-    return s.compare(0, std::strlen(prefix), prefix) == 0;
-}
 
 std::string removeDotSegments(std::string in)
 {
@@ -408,6 +404,20 @@ std::string percentDecode(const std::string &text)
         }
     }
     return out;
+}
+
+bool startsWith(const std::string &s, const char *prefix)
+{
+    return s.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+std::string trimLine(const std::string &s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (b == std::string::npos)
+        return std::string();
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
 }
 
 std::string asciiLower(std::string s)

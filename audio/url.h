@@ -49,6 +49,11 @@ std::optional<Proxy> parseProxy(const std::string &text);
 std::string base64(const std::string &data);
 std::string percentDecode(const std::string &text);
 
+bool startsWith(const std::string &s, const char *prefix);
+
+// A text line without blanks and line ends around it (and without a leading BOM).
+std::string trimLine(const std::string &s);
+
 // ASCII letters in lower case; other bytes unchanged.
 std::string asciiLower(std::string s);
 
