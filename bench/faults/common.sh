@@ -45,7 +45,8 @@ start_player() {
         kill -0 "$PLAYER_PID" 2>/dev/null || break
         sleep 0.1
     done
-    echo "the player showed no window" >&2
+    echo "the player showed no window; the end of its log:" >&2
+    tail -n 15 "$app/player.log" >&2
     return 1
 }
 

@@ -24,7 +24,7 @@ awk -v n="$STATIONS" 'BEGIN {
 # start_and_add_folder: a fresh player on the old list, then "+"; sets PRESSED.
 start_and_add_folder() {
     cp "$T/old.txt" "$LIST"
-    start_player "$T/app"
+    start_player "$T/app" || return 1
     xdotool windowfocus --sync "$WINDOW"
     PRESSED=$(now_ms)
     xdotool key --window "$WINDOW" plus
@@ -66,9 +66,14 @@ echo "list: $STATIONS stations, $(wc -c <"$T/old.txt") bytes;" \
 MARGIN=$(((TO - FROM) / 5 + 1))
 FIRST=$((FROM > MARGIN ? FROM - MARGIN : 0)) SPAN=$((TO + MARGIN - FIRST))
 
-old=0 new=0 broken=0 inside=0
+old=0 new=0 broken=0 inside=0 nostart=0
 for _ in $(seq "$KILLS"); do
-    start_and_add_folder
+    # A start that shows no window (its log says why) leaves the list alone.
+    if ! start_and_add_folder; then
+        nostart=$((nostart + 1))
+        [ "$nostart" -lt 3 ] || exit 1
+        continue
+    fi
     delay=$((FIRST + RANDOM % SPAN))
     sleep "$(awk -v ms="$delay" 'BEGIN {printf "%.3f", ms / 1000}')"
     kill -9 "$PLAYER_PID"
@@ -87,5 +92,6 @@ for _ in $(seq "$KILLS"); do
 done
 echo "kills: $KILLS at $FIRST..$((FIRST + SPAN)) ms after the key"
 echo "radiolist.txt afterwards: old list $old, new list $new, broken $broken"
+echo "starts without a window (not counted): $nostart"
 echo "kills inside the save (traced its start, list still the old one): $inside"
 echo "files left in the application folder: $(ls "$T/app" | tr '\n' ' ')"

@@ -25,7 +25,7 @@ BENCH_PIDS+=($!)
 # sets BACK_MS to the milliseconds from that start to sound and AWAY_CPU to the
 # player's CPU share (percent of one core) while the server was away.
 outage() {
-    kill -9 "$("$WAVORIA_TEST_SOUND" pulse-pid)"
+    "$WAVORIA_TEST_SOUND" kill-pulse
     local ticks wall
     ticks=$(cpu_ticks "$PLAYER_PID")
     wall=$(now_ms)
