@@ -11,6 +11,11 @@ for tool in icecast2 ffmpeg curl xdotool xwininfo parec pacat python3 dbus-send;
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 T=$(mktemp -d /tmp/wavoria-faults.XXXXXX)
+# A copy of its own: one copy of the player runs per binary, so a player started
+# elsewhere from the build folder (a test, another script) would take our start
+# for a second copy and swallow it.
+cp "$PLAYER" "$T/wavoria"
+PLAYER=$T/wavoria
 BENCH_PIDS=()
 PLAYER_PID=
 # shellcheck source=../audio/icecast.sh
