@@ -123,5 +123,6 @@ void RecordingController::reportWriteFailure()
         return;
     writeFailureShown_ = true;
     qDebug() << "Unable to write the recording" << path_;
-    emit failed(tr(" Couldn't write the recording %1 ").arg(QDir::toNativeSeparators(path_)));
+    emit writeFailed(
+        tr("\n Couldn't write the recording %1 \n").arg(QDir::toNativeSeparators(path_)));
 }

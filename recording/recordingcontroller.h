@@ -42,9 +42,11 @@ signals:
     // After every toggle and stop that got that far: the button animates
     // while true. A refused start sends only failed().
     void recordingChanged(bool pRecording);
-    // An error text for the user. A recording whose file cannot be written any
-    // more (a full disk) ends with one, noticed within half a second.
+    // An error text for the user, to be shown with the library's last error.
     void failed(const QString &pMessage);
+    // The file could not be written any more (a full disk), noticed within half
+    // a second or at the stop: a text for the user; the recording is stopped.
+    void writeFailed(const QString &pMessage);
 
 private:
     void start(HSTREAM pStream, const QString &pTitle);

@@ -202,6 +202,7 @@ void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording()
 {
     QFETCH(bool, userStops);
     QFETCH(bool, stopRefused);
+    QSignalSpy writeFailed(control_.get(), &RecordingController::writeFailed);
     control_->toggle(stream, QStringLiteral("Song"));
     fake_->diskFull = true;
     if (stopRefused)
@@ -209,24 +210,25 @@ void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording()
     if (userStops)
         control_->toggle(stream, QStringLiteral("Song"));
     else
-        QVERIFY(failed_->wait(3000));
-    const QString message = QStringLiteral(" Couldn't write the recording %1 ")
-                                .arg(QDir::toNativeSeparators(folder() + "Song_.mp4"));
+        QVERIFY(writeFailed.wait(3000));
+    QCOMPARE(writeFailed.count(), 1);
+    QCOMPARE(writeFailed.at(0).at(0).toString(),
+             QStringLiteral("\n Couldn't write the recording %1 \n")
+                 .arg(QDir::toNativeSeparators(folder() + "Song_.mp4")));
     if (stopRefused) {
-        QVERIFY(failed_->count() == 2 || failed_->wait(1000));
-        QCOMPARE(failed_->at(1).at(0).toString(), QStringLiteral("\n BASS_Encode_Stop Failed \n"));
+        QCOMPARE(failed_->count(), 1);
         QVERIFY(control_->isRecording());
     } else {
+        QCOMPARE(failed_->count(), 0);
         QVERIFY(!control_->isRecording());
         QVERIFY(!bIsEncoding);
         QCOMPARE(m_Encoder.load(), HENCODE(0));
         QCOMPARE(fake_->running, HENCODE(0));
         QCOMPARE(changed_->last().at(0).toBool(), false);
     }
-    QCOMPARE(failed_->at(0).at(0).toString(), message);
     // Later checks find nothing new to say.
-    QVERIFY(!failed_->wait(1200));
-    QCOMPARE(failed_->count(), stopRefused ? 2 : 1);
+    QVERIFY(!writeFailed.wait(1200));
+    QCOMPARE(failed_->count(), stopRefused ? 1 : 0);
 }
 
 void TestRecordingController::ownFormat_data()
