@@ -2,7 +2,7 @@
 # The whole player plays with a full disk under it: its application folder is a
 # small tmpfs filled to the last byte, its recording folder a tmpfs of REC_KB,
 # both in a private mount namespace (unshare -rm, no root needed). A new folder
-# ("+") cannot be saved; a recording fills its disk within seconds. Prints what
+# cannot be saved; a recording fills its disk within seconds. Prints what
 # the player traced and showed, whether the old list stayed whole and whether
 # the sound went on.
 #   scripts/test-env.sh bench/faults/full-disk.sh [BUILD_DIR] [REC_KB]
@@ -35,9 +35,13 @@ play_first_station
 echo "sound after the pick: $(wait_sound 30) ms"
 
 sleep 1 # the progress dialog closes as the sound begins
-player_keys plus
+# "New folder" from the menu of the tree's empty space, by mouse: inside the
+# user namespace the player reads key presses wrongly (a "+" arrives as Return).
+xdotool mousemove --window "$WINDOW" 150 300 click 3
+sleep 0.5
+xdotool mousemove_relative 30 12 click 1
 sleep 2
-echo "save: traced \"$(grep -o 'Unable to \(open\|write\) .*' "$LOG" | head -1)\""
+echo "save: traced \"$(grep -o 'Unable to \(open\|write\) .*radiolist.*' "$LOG" | head -1)\""
 echo "save: windows shown $(player_windows) (the notice sits in the station tree)"
 cmp -s "$inside$T/app/radiolist.txt" "$T/seed/radiolist.txt" && list=whole || list=CHANGED
 echo "save: old list $list; sound goes on: $(wait_sound 5) ms"
@@ -46,7 +50,7 @@ echo "save: old list $list; sound goes on: $(wait_sound 5) ms"
 xdotool mousemove --window "$WINDOW" 442 390 click 1
 sleep $((REC_KB / 16 + 6))
 echo "recording: files $(ls -s "$inside$T/rec" | tr '\n' ' ')"
-echo "recording: traced \"$(grep -o 'recording: [a-z].*\|Couldn.t .*\|Recording to .* failed.*' "$LOG" |
+echo "recording: traced \"$(grep -o 'Unable to write the recording.*\|Couldn.t .*\|Recording to .* failed.*' "$LOG" |
     sort -u | tr '\n' '|')\""
 echo "recording: windows shown $(player_windows): $(xdotool search --onlyvisible --pid "$PLAYER_PID" \
     --name '.' getwindowname %@ 2>/dev/null | tr '\n' '|')"
