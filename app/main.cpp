@@ -7,6 +7,7 @@
 #include "app/platformsetup.h"
 #include "app/singleinstance.h"
 #include "ui/mainwindow.h"
+#include "ui/sharedimagestyle.h"
 
 int main(int argc, char *argv[])
 {
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     const bool skippedOpenGlProbe = skipOpenGlProbe();
     QApplication app(argc, argv);
     limitImageCache();
+    useSharedImageStyle();
     QApplication::setOrganizationName(identity::kOrganisationName);
     QApplication::setApplicationName(identity::kApplicationName);
     QApplication::setApplicationVersion(identity::kVersion);

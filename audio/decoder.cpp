@@ -24,6 +24,8 @@ namespace {
 constexpr int ioBufferSize = 16 * 1024;
 // Enough to recognise any of our formats; a live MP3 stream needs far less.
 constexpr int maxProbeBytes = 32 * 1024;
+// The demuxer's seek index, in bytes (a few hundred entries).
+constexpr unsigned maxIndexBytes = 4096;
 // Bytes of a recognised format that may pass without one decoded frame.
 constexpr int64_t maxBytesBeforeAudio = 128 * 1024;
 // Consecutive bad packets after which a stream counts as broken.
@@ -192,6 +194,9 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
     format_->protocol_whitelist = av_strdup("none");
     format_->probesize = maxProbeBytes;
     format_->max_analyze_duration = 500000;
+    // Nothing seeks in a stream that is read once, yet the demuxer indexes every
+    // frame (about 1 KB per second of MP3, up to 1 MB): keep that index tiny.
+    format_->max_index_size = maxIndexBytes;
 
     const AVInputFormat *inputFormat = probe(contentType, deadlineUs);
     if (!inputFormat)

@@ -1,28 +1,43 @@
 #include "stations/stationlisttext.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QString>
 
-QStringList stationListLines(QByteArray pBytes)
+QStringList stationListLines(const QByteArray &pBytes)
 {
-    if (pBytes.startsWith("\xEF\xBB\xBF"))
-        pBytes.remove(0, 3);
-    if (!pBytes.contains('\0'))
-        return QString::fromUtf8(pBytes).split(QLatin1Char('\n'));
-
+    QBuffer buffer;
+    buffer.setData(pBytes);
+    buffer.open(QIODevice::ReadOnly);
     QStringList lines;
+    forEachStationListLine(buffer, [&lines](const QString &pLine) { lines << pLine; });
+    return lines;
+}
+
+void forEachStationListLine(QIODevice &pList, const std::function<void(const QString &)> &pLine)
+{
+    int number = 0;
     int skipped = 0;
     int first = 0;
-    const QList<QByteArray> rawLines = pBytes.split('\n');
-    for (int i = 0; i < rawLines.size(); ++i) {
-        const QByteArray &line = rawLines.at(i);
+    bool lineEnded = true; // an LF at the very end is followed by one more, empty line
+    while (!pList.atEnd()) {
+        QByteArray line = pList.readLine();
+        if (line.isEmpty() && pList.atEnd())
+            break;
+        if (++number == 1 && line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3);
+        lineEnded = line.endsWith('\n');
+        if (lineEnded)
+            line.chop(1);
         if (line.contains('\0')) {
             if (skipped++ == 0)
-                first = i + 1;
-            continue;
+                first = number;
+        } else {
+            pLine(QString::fromUtf8(line));
         }
-        lines << QString::fromUtf8(line);
     }
-    qDebug() << "Skipped" << skipped << "lines with a NUL byte, the first is line" << first;
-    return lines;
+    if (lineEnded)
+        pLine(QString());
+    if (skipped > 0)
+        qDebug() << "Skipped" << skipped << "lines with a NUL byte, the first is line" << first;
 }

@@ -49,19 +49,23 @@ QString fallbackTitle(const QString &pPlaylist, const QString &pFirstUrl)
     return title.isEmpty() ? QStringLiteral("New radio") : title;
 }
 
+void normalizeStationFields(QString &pTitle, QString &pPlaylist, QStringList &pURLs)
+{
+    pPlaylist = stationText(pPlaylist);
+    for (QString &url : pURLs)
+        url = stationText(url);
+    // The file cannot hold them: its reader drops the TABs at the end of a line.
+    while (!pURLs.isEmpty() && pURLs.last().isEmpty())
+        pURLs.removeLast();
+    pTitle = stationText(pTitle);
+    if (pTitle.isEmpty())
+        pTitle = fallbackTitle(pPlaylist, pURLs.value(0));
+}
+
 void normalizeStation(RadioCL &pRadio)
 {
-    pRadio.Playlist = stationText(pRadio.Playlist);
-    if (pRadio.URLs) {
-        for (QString &url : *pRadio.URLs)
-            url = stationText(url);
-        // The file cannot hold them: its reader drops the TABs at the end of a line.
-        while (!pRadio.URLs->isEmpty() && pRadio.URLs->last().isEmpty())
-            pRadio.URLs->removeLast();
-    }
-    pRadio.StationTitle = stationText(pRadio.StationTitle);
-    if (pRadio.StationTitle.isEmpty())
-        pRadio.StationTitle = fallbackTitle(pRadio.Playlist, pRadio.GetURL(0));
+    QStringList none;
+    normalizeStationFields(pRadio.StationTitle, pRadio.Playlist, pRadio.URLs ? *pRadio.URLs : none);
 }
 
 bool isStreamAddress(const QString &pText)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class RadioCL;
 
@@ -22,6 +23,8 @@ QString fallbackTitle(const QString &pPlaylist, const QString &pFirstUrl);
 // makes them, without empty stream URLs at the end, and never an empty title (taken
 // from the playlist or the first stream address, else "New radio").
 void normalizeStation(RadioCL &pRadio);
+// The same for the fields of a record that is not made yet.
+void normalizeStationFields(QString &pTitle, QString &pPlaylist, QStringList &pURLs);
 
 // A stream address that playback can open: a scheme, "://" and more, no blanks.
 bool isStreamAddress(const QString &pText);

@@ -114,14 +114,14 @@ bool StationTreeEditor::editRadio(QWidget *pDialogParent)
 {
     qDebug() << "MainWindow::editRadio";
     const QPersistentModelIndex source = currentSourceIndex();
-    RadioCL *radio = model->getItem(source)->radio;
+    RadioCL *radio = model->getItem(source)->radio();
     if (!radio)
         return false;
     // Held for the time of the dialog, in case its row goes away meanwhile.
     radio->retain();
     RadioEdit dialog(radio, pDialogParent);
     const bool accepted = dialog.exec() == 1;
-    if (accepted && source.isValid() && model->getItem(source)->radio == radio) {
+    if (accepted && source.isValid() && model->getItem(source)->holds(radio)) {
         // Through the model, so the proxy re-sorts and re-filters the row; this also
         // rewrites the station list with the new streams.
         model->setData(source, radio->StationTitle, Qt::EditRole);
@@ -157,7 +157,7 @@ RadioCL *StationTreeEditor::getSelectedRadio() const
         return nullptr;
     const TreeItem *item = model->getItem(currentSourceIndex());
     qDebug() << "Selected row=" << item->data(0).toString();
-    return item->radio;
+    return item->radio();
 }
 
 TreeItem *StationTreeEditor::activatedStation(const QModelIndex &pIndex) const

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "stations/radiocl.h"
+#include "stations/stationrecord.h"
 
 TreeItem::TreeItem(const QVector<QVariant> &pData, RadioCL *pRadio, TreeItem *pParent)
     : itemData(pData), parentItem(pParent)
@@ -10,21 +11,56 @@ TreeItem::TreeItem(const QVector<QVariant> &pData, RadioCL *pRadio, TreeItem *pP
     setRadio(pRadio);
 }
 
+TreeItem::TreeItem(QString pTitle, QByteArray pPacked, TreeItem *pParent)
+    : parentItem(pParent), packedTitle(std::move(pTitle)), packed(std::move(pPacked))
+{}
+
 TreeItem::~TreeItem()
 {
     qDeleteAll(childItems);
-    setRadio(nullptr);
+    if (station)
+        station->release();
+}
+
+RadioCL *TreeItem::radio() const
+{
+    if (!packedTitle.isNull()) {
+        station = unpackStation(packedTitle, packed);
+        station->retain();
+        packedTitle = QString();
+        packed = QByteArray();
+    }
+    return station;
+}
+
+QString TreeItem::packedFileLine() const
+{
+    return packedTitle.isNull() ? QString() : ::packedFileLine(packedTitle, packed);
 }
 
 void TreeItem::setRadio(RadioCL *pRadio)
 {
-    if (pRadio == radio)
+    keepTitleInItem();
+    packedTitle = QString();
+    packed = QByteArray();
+    if (pRadio == station)
         return;
     if (pRadio)
         pRadio->retain();
-    if (radio)
-        radio->release();
-    radio = pRadio;
+    if (station)
+        station->release();
+    station = pRadio;
+}
+
+void TreeItem::keepTitleInItem()
+{
+    if (itemData.isEmpty() && !getIsFolder())
+        itemData = {packedTitle.isNull() ? station->StationTitle : packedTitle};
+}
+
+int TreeItem::columnCount() const
+{
+    return itemData.isEmpty() && !getIsFolder() ? 1 : itemData.count();
 }
 
 TreeItem *TreeItem::child(int pRow) const
@@ -43,6 +79,8 @@ int TreeItem::childNumber() const
 
 QVariant TreeItem::data(int pColumn) const
 {
+    if (itemData.isEmpty() && !getIsFolder() && pColumn == 0)
+        return packedTitle.isNull() ? station->StationTitle : packedTitle;
     if (pColumn < 0 || pColumn >= itemData.size())
         return QVariant();
     return itemData.at(pColumn);
@@ -50,11 +88,12 @@ QVariant TreeItem::data(int pColumn) const
 
 bool TreeItem::setData(int pColumn, const QVariant &pValue)
 {
-    if (pColumn < 0 || pColumn >= itemData.size())
+    if (pColumn < 0 || pColumn >= columnCount())
         return false;
-    if (pColumn == 0 && radio)
-        radio->StationTitle = pValue.toString();
-    itemData[pColumn] = pValue;
+    if (pColumn == 0 && radio())
+        station->StationTitle = pValue.toString();
+    if (!itemData.isEmpty())
+        itemData[pColumn] = pValue;
     return true;
 }
 
@@ -100,6 +139,7 @@ bool TreeItem::isWithin(const TreeItem *pAncestor) const
 
 bool TreeItem::insertColumns(int pPosition, int pColumns)
 {
+    keepTitleInItem();
     if (pPosition < 0 || pPosition > itemData.size())
         return false;
     for (int column = 0; column < pColumns; ++column)
@@ -111,6 +151,7 @@ bool TreeItem::insertColumns(int pPosition, int pColumns)
 
 bool TreeItem::removeColumns(int pPosition, int pColumns)
 {
+    keepTitleInItem();
     if (pPosition < 0 || pColumns < 0 || pPosition + pColumns > itemData.size())
         return false;
     for (int column = 0; column < pColumns; ++column)

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSaveFile>
@@ -12,38 +13,12 @@
 #include "app/apppath.h"
 #include "stations/radiocl.h"
 #include "stations/stationlisttext.h"
+#include "stations/stationrecord.h"
 #include "stations/stationtext.h"
 #include "stations/treeitem.h"
 
 namespace {
-
 const char kDefaultList[] = ":/radiolist.txt";
-
-QString rightTrimmed(QString pText)
-{
-    int end = pText.size();
-    while (end > 0 && pText.at(end - 1).isSpace())
-        --end;
-    pText.truncate(end);
-    return pText;
-}
-
-// The record of a station line (the part after the indentation, which holds a TAB).
-RadioCL *readStation(const QString &pItemText)
-{
-    QStringList fields = rightTrimmed(pItemText).split(QLatin1Char('\t'));
-    // Older versions wrote a station without a title as a TAB first, so an address is
-    // the first field with text. Other blank fields before a title are dropped, as always.
-    int first = 0;
-    while (first < fields.size() - 1 && fields.at(first).trimmed().isEmpty())
-        ++first;
-    if (first > 0 && !fields.at(first).contains(QLatin1String("://")))
-        fields = fields.mid(first);
-    auto *radio = new RadioCL(fields.value(0), fields.value(1), new QStringList(fields.mid(2)));
-    normalizeStation(*radio);
-    return radio;
-}
-
 } // namespace
 
 TreeModel::TreeModel(QObject *pParent) : QAbstractItemModel(pParent)
@@ -62,7 +37,7 @@ TreeModel::TreeModel(QObject *pParent) : QAbstractItemModel(pParent)
     }
 
     rootItem = new TreeItem({QStringLiteral("Title")}, nullptr);
-    setupModelData(stationListLines(listFile.readAll()), rootItem);
+    setupModelData(listFile, rootItem);
     listFile.close();
 
     if (listFile.fileName() != localPath) {
@@ -164,8 +139,8 @@ bool TreeModel::setData(const QModelIndex &pIndex, const QVariant &pValue, int p
     }
     const bool accepted = item->setData(pIndex.column(), value);
     if (pIndex.column() == 0) {
-        if (item->radio)
-            item->radio->StationTitle = value.toString();
+        if (RadioCL *radio = item->radio())
+            radio->StationTitle = value.toString();
         saveToDisk();
     }
     if (accepted)
@@ -297,19 +272,27 @@ int TreeModel::moveItems(const QList<QPersistentModelIndex> &pItems, const QMode
     return items.size();
 }
 
-void TreeModel::setupModelData(const QStringList &pLines, TreeItem *pParent)
+void TreeModel::setupModelData(const QByteArray &pBytes, TreeItem *pParent)
+{
+    QBuffer buffer;
+    buffer.setData(pBytes);
+    buffer.open(QIODevice::ReadOnly);
+    setupModelData(buffer, pParent);
+}
+
+void TreeModel::setupModelData(QIODevice &pList, TreeItem *pParent)
 {
     qDebug() << "Setting up model data";
     QList<TreeItem *> parents{pParent};
     QList<int> indentations{0};
 
-    for (const QString &line : pLines) {
+    forEachStationListLine(pList, [&](const QString &pLine) {
         int position = 0;
-        while (position < line.length() && line.at(position) == QLatin1Char(' '))
+        while (position < pLine.length() && pLine.at(position) == QLatin1Char(' '))
             ++position;
-        const QString itemText = line.mid(position);
+        const QString itemText = pLine.mid(position);
         if (itemText.trimmed().isEmpty())
-            continue;
+            return;
 
         if (position > indentations.last()) {
             // The last child of the current parent becomes the new parent.
@@ -329,14 +312,17 @@ void TreeModel::setupModelData(const QStringList &pLines, TreeItem *pParent)
         TreeItem *parentItem = parents.last();
         const int row = parentItem->childCount();
         if (itemText.contains(QLatin1Char('\t'))) {
-            parentItem->insertChildren(row, 1, rootItem->columnCount(), readStation(itemText));
+            QString title;
+            QByteArray packed = packStation(itemText, title);
+            parentItem->childItems.append(
+                new TreeItem(std::move(title), std::move(packed), parentItem));
         } else {
             parentItem->insertChildren(row, 1, rootItem->columnCount(), nullptr);
             parentItem->child(row)->setData(0, stationText(itemText));
         }
         // A station that gets a child becomes a folder.
         parentItem->setRadio(nullptr);
-    }
+    });
     qDebug() << "Model data setup completed";
 }
 
@@ -381,7 +367,10 @@ void TreeModel::saveBranchToDisk(QTextStream &pOut, const TreeItem *pItem,
     // Every field as the reader reads it back: no TAB or line end inside, no blank at
     // either end, and a title on every line.
     pOut << pIndent;
-    if (const RadioCL *radio = pItem->radio) {
+    const QString packedLine = pItem->packedFileLine();
+    if (!packedLine.isNull()) {
+        pOut << packedLine;
+    } else if (const RadioCL *radio = pItem->radio()) {
         QString title = stationText(radio->StationTitle);
         if (title.isEmpty())
             title = fallbackTitle(radio->Playlist, radio->GetURL(0));

@@ -50,7 +50,10 @@ public:
     // Whether moveItems() would move any of them there.
     bool canMoveInto(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder) const;
 
-    void setupModelData(const QStringList &pLines, TreeItem *pParent);
+    // Reads the station list file's bytes into the children of pParent.
+    void setupModelData(const QByteArray &pBytes, TreeItem *pParent);
+    // The same from an open device, line by line.
+    void setupModelData(QIODevice &pList, TreeItem *pParent);
     // Rewrites the whole file. On failure the old file stays whole, the tree keeps the
     // change, saveFailed() follows from the event loop, and the next save tries again.
     void saveToDisk();

@@ -28,7 +28,7 @@ QModelIndex rowOf(const TreeModel *pModel, const RadioCL *pStation, const QModel
 {
     for (int row = 0; row < pModel->rowCount(pParent); ++row) {
         const QModelIndex index = pModel->index(row, 0, pParent);
-        if (pModel->getItem(index)->radio == pStation)
+        if (pModel->getItem(index)->holds(pStation))
             return index;
         const QModelIndex inside = rowOf(pModel, pStation, index);
         if (inside.isValid())

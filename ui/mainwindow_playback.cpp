@@ -110,8 +110,8 @@ void MainWindow::playTreeItem(const QModelIndex &pIndex)
     if (item->getIsFolder())
         return;
     qDebug() << "Row=" << item->data(0).toString();
-    qDebug() << "playTreeItem->Starting playback:" << item->radio->GetURL(0);
-    playbackControl->play(item->radio);
+    qDebug() << "playTreeItem->Starting playback:" << item->radio()->GetURL(0);
+    playbackControl->play(item->radio());
 }
 
 void MainWindow::StartPlayback()

@@ -1,7 +1,6 @@
 // The station list reader: any file builds a tree whose every station keeps
 // its URLs, and reading the same bytes twice gives the same tree.
 #include "stations/radiocl.h"
-#include "stations/stationlisttext.h"
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
 #include "tests/fuzz/fuzzsupport.h"
@@ -19,15 +18,15 @@ TreeModel &model()
 // Folders as "[title]", stations as "title|url|url", nested in braces.
 QString shape(const TreeItem *pItem)
 {
-    QString out = pItem->radio
-                      ? pItem->radio->StationTitle + QLatin1Char('|') +
-                            (pItem->radio->URLs ? pItem->radio->URLs->join('|') : QString())
-                      : QLatin1Char('[') + pItem->data(0).toString() + QLatin1Char(']');
+    const RadioCL *radio = pItem->radio();
+    QString out = radio ? radio->StationTitle + QLatin1Char('|') +
+                              (radio->URLs ? radio->URLs->join('|') : QString())
+                        : QLatin1Char('[') + pItem->data(0).toString() + QLatin1Char(']');
     if (!pItem->childItems.isEmpty()) {
         out += QLatin1Char('{');
         for (const TreeItem *child : pItem->childItems) {
             FUZZ_CHECK(child->parent() == pItem);
-            FUZZ_CHECK(!(child->childCount() > 0 && child->radio));
+            FUZZ_CHECK(!(child->childCount() > 0 && !child->getIsFolder()));
             out += shape(child) + QLatin1Char(',');
         }
         out += QLatin1Char('}');
@@ -41,12 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     TreeModel &tree = model();
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
-    const QStringList lines = stationListLines(bytes);
-
     TreeItem first({QStringLiteral("Title")}, nullptr);
-    tree.setupModelData(lines, &first);
+    tree.setupModelData(bytes, &first);
     TreeItem second({QStringLiteral("Title")}, nullptr);
-    tree.setupModelData(stationListLines(bytes), &second);
+    tree.setupModelData(bytes, &second);
     FUZZ_CHECK(shape(&first) == shape(&second));
     return 0;
 }

@@ -24,8 +24,8 @@ void dumpItem(const TreeItem *pItem, const QString &pIndent, QStringList &pOut)
 {
     for (const TreeItem *child : pItem->childItems) {
         const QString title = child->data(0).toString();
-        if (child->radio) {
-            const RadioCL &radio = *child->radio;
+        if (child->radio()) {
+            const RadioCL &radio = *child->radio();
             pOut << pIndent + radio.StationTitle + " | " + radio.Playlist + " | " +
                         (radio.URLs ? radio.URLs->join(" ; ") : QString());
             if (radio.StationTitle != title)

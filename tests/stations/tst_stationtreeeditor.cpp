@@ -71,7 +71,7 @@ void TestStationTreeEditor::addStationPlacement()
 
     auto *radio = new RadioCL("New", "P", new QStringList{"u"});
     const QModelIndex added = tree.editor->AddStation(tree.view->currentIndex(), radio);
-    QCOMPARE(tree.model->getItem(added)->radio, radio);
+    QCOMPARE(tree.model->getItem(added)->radio(), radio);
     QCOMPARE(tree.proxy.mapToSource(tree.view->currentIndex()), added);
     QCOMPARE(tree.savedList(), saved);
 }
@@ -154,7 +154,7 @@ void TestStationTreeEditor::deleteAsksAndRemovesSubtree()
     tree.makeCurrent("Jazz");
     // Playback's hold on a station inside the folder.
     RadioCL *playing =
-        tree.model->getItem(tree.proxy.mapToSource(tree.indexOf("Jazz/Sub/Deep")))->radio;
+        tree.model->getItem(tree.proxy.mapToSource(tree.indexOf("Jazz/Sub/Deep")))->radio();
     playing->retain();
 
     QString asked;
@@ -228,7 +228,7 @@ void TestStationTreeEditor::renameThroughInPlaceEditor()
     tree.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree.window));
     tree.makeCurrent("Solo");
-    RadioCL *radio = tree.model->getItem(tree.proxy.mapToSource(tree.indexOf("Solo")))->radio;
+    RadioCL *radio = tree.model->getItem(tree.proxy.mapToSource(tree.indexOf("Solo")))->radio();
 
     tree.editor->renameRow();
     auto *nameEditor = tree.view->viewport()->findChild<QLineEdit *>();

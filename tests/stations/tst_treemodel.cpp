@@ -29,9 +29,27 @@ void writeAll(const QString &pPath, const QByteArray &pBytes)
     file.write(pBytes);
 }
 
+// Every row's title, depth first.
+QStringList titlesOf(const TreeItem *pItem)
+{
+    QStringList titles;
+    for (const TreeItem *child : pItem->childItems)
+        titles << child->data(0).toString() << titlesOf(child);
+    return titles;
+}
+
+void makeRecords(const TreeItem *pItem)
+{
+    for (const TreeItem *child : pItem->childItems) {
+        if (!child->getIsFolder())
+            QVERIFY(child->radio());
+        makeRecords(child);
+    }
+}
+
 int countStations(const TreeItem *pItem)
 {
-    int count = pItem->radio ? 1 : 0;
+    int count = pItem->radio() ? 1 : 0;
     for (const TreeItem *child : pItem->childItems)
         count += countStations(child);
     return count;
@@ -114,6 +132,13 @@ void TestTreeModel::readingRules()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.saveToDisk();
     QCOMPARE(readAll(listPath()), saved);
+
+    // Stations stay packed until used; their records say the same as the packed form.
+    const QStringList titles = titlesOf(model.getItem(QModelIndex()));
+    makeRecords(model.getItem(QModelIndex()));
+    QCOMPARE(titlesOf(model.getItem(QModelIndex())), titles);
+    model.saveToDisk();
+    QCOMPARE(readAll(listPath()), saved);
 }
 
 void TestTreeModel::defaultListInstalledOnFirstStart()
@@ -129,7 +154,7 @@ void TestTreeModel::defaultListInstalledOnFirstStart()
     for (const TreeItem *folder : root->childItems) {
         QVERIFY2(folder->getIsFolder(), qPrintable(folder->data(0).toString()));
         for (const TreeItem *station : folder->childItems)
-            QVERIFY2(station->radio && !station->radio->GetURL(0).isEmpty(),
+            QVERIFY2(station->radio() && !station->radio()->GetURL(0).isEmpty(),
                      qPrintable(station->data(0).toString()));
     }
     QCOMPARE(countStations(root), 135);
@@ -258,7 +283,7 @@ void TestTreeModel::editingThroughModel()
     QSignalSpy changed(&model, &TreeModel::dataChanged);
     QVERIFY(model.setData(station, "Renamed"));
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(model.getItem(station)->radio->StationTitle, QString("Renamed"));
+    QCOMPARE(model.getItem(station)->radio()->StationTitle, QString("Renamed"));
     QCOMPARE(readAll(listPath()), QByteArray("Rock\n Renamed\tP\tu\t\n"));
 
     // Rows added or removed alone are not saved; the next save writes them.
@@ -275,8 +300,8 @@ void TestTreeModel::deletedRowKeepsRecordForPlayback()
     writeAll(listPath(), "Rock\n Playing\t\tu\t\n Other\t\tv\t\n");
     TreeModel model;
     const QModelIndex rock = model.index(0, 0);
-    QPointer<RadioCL> playing = model.getItem(model.index(0, 0, rock))->radio;
-    QPointer<RadioCL> other = model.getItem(model.index(1, 0, rock))->radio;
+    QPointer<RadioCL> playing = model.getItem(model.index(0, 0, rock))->radio();
+    QPointer<RadioCL> other = model.getItem(model.index(1, 0, rock))->radio();
     playing->retain();
     QVERIFY(model.removeRows(0, 2, rock));
     QVERIFY(!other);
