@@ -70,9 +70,6 @@ void TestFindStationsDialog::cleanup()
 {
     dialog.reset();
     directory.reset();
-    // The search field's fading clear button deletes its animation later: let it,
-    // or the last test leaves it behind as a leak.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestFindStationsDialog::showDialog()

@@ -62,8 +62,6 @@ void TestDesktopNotifications::initTestCase()
 
 void TestDesktopNotifications::cleanupTestCase()
 {
-    // The tray's menu on the bus goes by deleteLater: let it, or it stays as a leak.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QProcess *process : {&desktop, &trayHost}) {
         process->terminate();
         if (!process->waitForFinished(3000))
