@@ -1,5 +1,6 @@
 #include "audio/hlsplaylist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -12,6 +13,23 @@ namespace audio {
 namespace {
 
 constexpr int64_t preferredBandwidth = 128000;
+constexpr double longestSeconds = 86400; // a day: longer is a broken playlist
+
+// A duration as the playlist states it, within 0 .. a day (0 for what is no
+// number), so that the waits computed from it stay in range.
+double seconds(const char *text)
+{
+    const double value = std::atof(text);
+    return std::isfinite(value) ? std::clamp(value, 0.0, longestSeconds) : 0;
+}
+
+// A decimal-integer (never negative), capped far below where counting up
+// from it could overflow.
+int64_t count(const char *text)
+{
+    constexpr long long largest = 1LL << 62;
+    return std::clamp(std::strtoll(text, nullptr, 10), 0LL, largest);
+}
 
 std::vector<std::string> lines(const std::string &text)
 {
@@ -50,8 +68,8 @@ std::map<std::string, std::string> attributes(const std::string &line)
             i = comma == std::string::npos ? line.size() : comma + 1;
         } else {
             const auto comma = line.find(',', i);
-            value =
-                trimLine(line.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
+            value = trimLine(
+                line.substr(i, comma == std::string::npos ? std::string::npos : comma - i));
             i = comma == std::string::npos ? line.size() : comma + 1;
         }
         out[name] = value;
@@ -151,9 +169,7 @@ std::optional<HlsChoice> pickAudioPlaylist(const std::string &master, const std:
             const std::string url = resolve(base, all[next]);
             if (!url.empty())
                 variants.push_back({url,
-                                    bandwidth == attrs.end()
-                                        ? 0
-                                        : std::strtoll(bandwidth->second.c_str(), nullptr, 10),
+                                    bandwidth == attrs.end() ? 0 : count(bandwidth->second.c_str()),
                                     isAudioOnly(attrs)});
             i = next;
         } else if (startsWith(all[i], "#EXT-X-MEDIA:")) {
@@ -200,15 +216,15 @@ HlsMediaPlaylist parseMediaPlaylist(const std::string &text, const std::string &
     int64_t sequence = -1;
     for (const std::string &line : lines(text)) {
         if (startsWith(line, "#EXT-X-TARGETDURATION:")) {
-            playlist.targetDuration = std::atof(line.c_str() + 22);
+            playlist.targetDuration = seconds(line.c_str() + 22);
         } else if (startsWith(line, "#EXT-X-MEDIA-SEQUENCE:")) {
-            playlist.mediaSequence = std::strtoll(line.c_str() + 22, nullptr, 10);
+            playlist.mediaSequence = count(line.c_str() + 22);
         } else if (startsWith(line, "#EXT-X-ENDLIST")) {
             playlist.endList = true;
         } else if (startsWith(line, "#EXT-X-BYTERANGE")) {
             playlist.byteRanges = true;
         } else if (startsWith(line, "#EXTINF:")) {
-            duration = std::atof(line.c_str() + 8);
+            duration = seconds(line.c_str() + 8);
         } else if (startsWith(line, "#EXT-X-KEY:")) {
             key = parseKey(line, base);
         } else if (startsWith(line, "#EXT-X-MAP:")) {

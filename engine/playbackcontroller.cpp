@@ -14,9 +14,11 @@ namespace {
 constexpr int kPrebufIntervalMs = 50;
 constexpr int kStatusIntervalMs = 100;
 
-bool isClientError(int pHttpStatus)
+// A server that answers 4xx will not change its mind, except 404 for a stream that
+// played a moment ago: a streaming server has no mount until its source is back.
+bool endsReconnecting(int pHttpStatus)
 {
-    return pHttpStatus >= 400 && pHttpStatus < 500;
+    return pHttpStatus >= 400 && pHttpStatus < 500 && pHttpStatus != 404;
 }
 
 const char *orNull(const QByteArray &pBytes)
@@ -237,8 +239,7 @@ void PlaybackController::onPlaylistFetched(quint64 pToken, const QStringList &pU
 void PlaybackController::nothingLeftToTry(int pHttpStatus, const QString &pReason)
 {
     failure_ = pReason;
-    // A server that answers 4xx will not change its mind: no more tries.
-    const bool retry = reconnecting_ && !isClientError(pHttpStatus);
+    const bool retry = reconnecting_ && !endsReconnecting(pHttpStatus);
     emit connectionFailed(pReason, retry);
     if (retry) {
         scheduleReconnect();

@@ -25,7 +25,9 @@ QString HistoryLog::append(const QString &pText, bool pNewStation)
     qDebug() << "Adding to history:" << entry;
     if (file.isOpen()) {
         file.write(entry.toUtf8() + '\n');
-        file.flush();
+        // A full disk keeps the entry buffered for the next flush.
+        if (!file.flush())
+            qDebug() << "Unable to write history file" << file.fileName() << file.errorString();
     }
     return entry;
 }

@@ -36,3 +36,9 @@ bool LibraryEncoder::stop(HENCODE pEncoder, int *pError)
     *pError = BASS_ErrorGetCode();
     return false;
 }
+
+bool LibraryEncoder::writeFailed(HENCODE pEncoder) const
+{
+    // Stopped with no error: the library knows the encoder and it gave up writing.
+    return BASS_Encode_IsActive(pEncoder) == BASS_ACTIVE_STOPPED && BASS_ErrorGetCode() == BASS_OK;
+}

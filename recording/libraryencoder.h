@@ -9,4 +9,5 @@ public:
     HENCODE start(HSTREAM pStream, const QString &pPath, bool pOriginal, int *pError) override;
     QString originalExtension(HSTREAM pStream) const override;
     bool stop(HENCODE pEncoder, int *pError) override;
+    bool writeFailed(HENCODE pEncoder) const override;
 };

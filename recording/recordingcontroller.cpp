@@ -11,13 +11,17 @@ namespace {
 
 // The fixed choice among the encoders: MPEG-4 with AAC.
 constexpr int currentEncoder = 3;
+constexpr int kWriteWatchMs = 500;
 
 } // namespace
 
 RecordingController::RecordingController(std::unique_ptr<RecordingEncoder> pEncoder,
                                          QObject *pParent)
     : QObject(pParent), library_(std::move(pEncoder))
-{}
+{
+    writeWatch_.setInterval(kWriteWatchMs);
+    connect(&writeWatch_, &QTimer::timeout, this, &RecordingController::checkWriting);
+}
 
 RecordingController::~RecordingController() = default;
 
@@ -80,6 +84,7 @@ void RecordingController::start(HSTREAM pStream, const QString &pTitle)
 
 bool RecordingController::stopEncoder()
 {
+    reportWriteFailure();
     int error = 0;
     // An encoder that went with its stream (the stream ended) has finished its file.
     if (!library_->stop(encoder_, &error) && error != BASS_ERROR_HANDLE) {
@@ -96,4 +101,28 @@ void RecordingController::setEncoder(HENCODE pEncoder)
     encoder_ = pEncoder;
     m_Encoder = pEncoder;
     bIsEncoding = pEncoder != 0;
+    writeFailureShown_ = false;
+    if (pEncoder)
+        writeWatch_.start();
+    else
+        writeWatch_.stop();
+}
+
+// A file that cannot grow ends the recording at once, with a message, rather
+// than leaving the button animated over a file that stopped growing.
+void RecordingController::checkWriting()
+{
+    if (encoder_ != 0 && !writeFailureShown_ && library_->writeFailed(encoder_) && stopEncoder())
+        emit recordingChanged(false);
+}
+
+// Also at a stop: the file stopped short of what was recorded. Once per file.
+void RecordingController::reportWriteFailure()
+{
+    if (writeFailureShown_ || !library_->writeFailed(encoder_))
+        return;
+    writeFailureShown_ = true;
+    qDebug() << "Unable to write the recording" << path_;
+    emit writeFailed(
+        tr("\n Couldn't write the recording %1 \n").arg(QDir::toNativeSeparators(path_)));
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "audio/audiolib.h"
 #include "recording/recordingencoder.h"
@@ -41,17 +42,24 @@ signals:
     // After every toggle and stop that got that far: the button animates
     // while true. A refused start sends only failed().
     void recordingChanged(bool pRecording);
-    // An error text for the user.
+    // An error text for the user, to be shown with the library's last error.
     void failed(const QString &pMessage);
+    // The file could not be written any more (a full disk), noticed within half
+    // a second or at the stop: a text for the user; the recording is stopped.
+    void writeFailed(const QString &pMessage);
 
 private:
     void start(HSTREAM pStream, const QString &pTitle);
     bool stopEncoder();
     void setEncoder(HENCODE pEncoder);
+    void checkWriting();
+    void reportWriteFailure();
 
     std::unique_ptr<RecordingEncoder> library_;
     QString folder_;
     bool original_ = false;
     HENCODE encoder_ = 0;
     QString path_;
+    QTimer writeWatch_; // runs while recording
+    bool writeFailureShown_ = false;
 };

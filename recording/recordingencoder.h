@@ -20,4 +20,7 @@ public:
     virtual QString originalExtension(HSTREAM pStream) const = 0;
     // Finishes the file; false with *pError set when the library refuses.
     virtual bool stop(HENCODE pEncoder, int *pError) = 0;
+    // True once pEncoder's file could not be written any more (a full disk);
+    // false while it writes and for an encoder that went with its stream.
+    virtual bool writeFailed(HENCODE pEncoder) const = 0;
 };

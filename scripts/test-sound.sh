@@ -9,6 +9,7 @@
 #   test-sound.sh stop-pulse   stop the pulse server only (the daemon, or pipewire-pulse)
 #   test-sound.sh start-pulse  start it again and wait until it answers
 #   test-sound.sh restart-pulse
+#   test-sound.sh kill-pulse   kill it (SIGKILL), as a crash would; start-pulse follows
 #   test-sound.sh pulse-pid    print the pulse server's process id
 # State lives in WAVORIA_TEST_SOUND_DIR; "start" writes there the file "env" with
 # what a client needs (PULSE_SERVER and, for PulseAudio, its runtime paths).
@@ -92,6 +93,19 @@ stop_pulse() {
             stop_pid "$(cat "$D/pulse/run/pid")"
         fi
     fi
+}
+
+# A daemon killed without its clean-up leaves its pid file; as a zombie (nobody
+# reaps it here) it even looks alive, and a new daemon would refuse to start.
+kill_pulse() {
+    local pid
+    pid=$(pulse_pid)
+    kill -9 "$pid"
+    for _ in $(seq 100); do
+        alive "$pid" || break
+        sleep 0.05
+    done
+    [ "$kind" = pipewire ] || rm -f "$D/pulse/run/pid"
 }
 
 pulse_pid() {
@@ -184,6 +198,7 @@ restart-pulse)
     stop_pulse
     start_pulse
     ;;
+kill-pulse) kill_pulse ;;
 pulse-pid) pulse_pid ;;
 *)
     sed -n '2,15s/^# \{0,1\}//p' "$0" >&2

@@ -26,6 +26,9 @@ void MainWindow::connectRecording()
     connect(recordControl, &RecordingController::failed, this, [this](const QString &pMessage) {
         Error(pMessage.toLocal8Bit().constData(), ErrorReporter::kLastLibraryError, true);
     });
+    // No library error to add: the library only knows that its writes failed.
+    connect(recordControl, &RecordingController::writeFailed, this,
+            [this](const QString &pMessage) { MsgBox(pMessage, QString(), true, -1, -1, true); });
     recMovie = new QMovie(QStringLiteral(":/images/rec_animation.gif"), QByteArray(), this);
     connect(recMovie, &QMovie::frameChanged, this, &MainWindow::setRecButtonIcon);
 }

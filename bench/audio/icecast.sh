@@ -4,7 +4,7 @@
 # BENCH_PIDS. Needs T (a scratch folder) and icecast2, ffmpeg and curl.
 
 start_icecast() {
-    local port= p code
+    local port= p
     for _ in $(seq 50); do
         p=$(shuf -i 20000-60000 -n 1)
         if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then port=$p; break; fi
@@ -32,23 +32,34 @@ start_icecast() {
   $owner
 </icecast>
 XML
-    icecast2 -c "$T/icecast.xml" >"$T/icecast.out" 2>&1 &
-    BENCH_PIDS+=($!)
-    for _ in $(seq 100); do (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null && break; sleep 0.1; done
+    ICECAST_PORT=$port
+    ICECAST_URL=http://127.0.0.1:$port/live.mp3
+    ICECAST_ADMIN=http://127.0.0.1:$port/admin/metadata
+    serve_icecast
+    # Let Icecast fill its burst buffer, as a station that has been on air would.
+    sleep "${BENCH_WARMUP:-5}"
+}
+
+# Starts the server of start_icecast (again, e.g. after it was killed) on the same
+# port with its source, and waits until the mount answers. Sets ICECAST_PID and
+# ICECAST_SOURCE_PID.
+serve_icecast() {
+    local code
+    icecast2 -c "$T/icecast.xml" >>"$T/icecast.out" 2>&1 &
+    ICECAST_PID=$!
+    BENCH_PIDS+=($ICECAST_PID)
+    for _ in $(seq 100); do (exec 3<>/dev/tcp/127.0.0.1/$ICECAST_PORT) 2>/dev/null && break; sleep 0.1; done
 
     ffmpeg -nostdin -loglevel error -re -f lavfi -i sine=frequency=440:sample_rate=44100 -ac 2 \
         -c:a libmp3lame -b:a 128k -content_type audio/mpeg -ice_name "Test FM" -ice_genre Test \
-        -f mp3 "icecast://source:SRC@127.0.0.1:$port/live.mp3" >"$T/ffmpeg.out" 2>&1 &
-    BENCH_PIDS+=($!)
-    ICECAST_URL=http://127.0.0.1:$port/live.mp3
-    ICECAST_ADMIN=http://127.0.0.1:$port/admin/metadata
+        -f mp3 "icecast://source:SRC@127.0.0.1:$ICECAST_PORT/live.mp3" >>"$T/ffmpeg.out" 2>&1 &
+    ICECAST_SOURCE_PID=$!
+    BENCH_PIDS+=($ICECAST_SOURCE_PID)
     for _ in $(seq 100); do
         code=$(curl -s -o /dev/null -w '%{http_code}' --max-time 0.3 "$ICECAST_URL" || true)
         [ "$code" = 200 ] && break
         sleep 0.1
     done
-    # Let Icecast fill its burst buffer, as a station that has been on air would.
-    sleep "${BENCH_WARMUP:-5}"
 }
 
 # Sets the stream title, as a station does at a new track.

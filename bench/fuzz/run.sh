@@ -7,7 +7,9 @@
 #   bench/fuzz/run.sh [SECONDS] [TARGETS...]      (default: 60 s, every target)
 # Environment: FUZZ_BUILD (build folder, default <checkout>/build-fuzz),
 # FINDINGS_DIR (default $FUZZ_BUILD/findings), FUZZ_JOBS (default 1),
+# FUZZ_RUNS (stop a target after this many executions, default: no limit),
 # FUZZ_NO_BUILD=1 to use the binaries as they are.
+# Exits 1 when any target found something (or could not run).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 SECS=${1:-60}
@@ -15,24 +17,22 @@ shift || true
 BUILD=${FUZZ_BUILD:-$top/build-fuzz}
 FINDINGS=${FINDINGS_DIR:-$BUILD/findings}
 JOBS=${FUZZ_JOBS:-1}
-all=(chunked icysplit url httpresponse stationlist playlist tagtext historyblock)
+RUNS=${FUZZ_RUNS:--1}
+all=(chunked icysplit url httpresponse stationlist playlist tagtext historyblock hls timedid3)
 targets=("${@:-${all[@]}}")
 
 command -v clang++-14 >/dev/null || { echo "missing: clang-14 (and libclang-rt-14-dev)" >&2; exit 1; }
 if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
     flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    args=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags"
+        "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+        -DWAVORIA_FUZZ=ON -DWAVORIA_BUILD_TESTS=OFF -DWAVORIA_BUILD_BENCH=OFF)
     # wbuild serialises builds on a shared machine; plain cmake elsewhere (CI).
     if [ -x /work/bin/wbuild ]; then
-        (cd "$top" && /work/bin/wbuild "$BUILD" -DCMAKE_C_COMPILER=clang-14 \
-            -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags" \
-            "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
-            -DWAVORIA_FUZZ=ON -DWAVORIA_BUILD_TESTS=OFF -DWAVORIA_BUILD_BENCH=OFF) >&2
+        (cd "$top" && /work/bin/wbuild "$BUILD" "${args[@]}") >&2
     else
-        cmake -S "$top" -B "$BUILD" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-            -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags" \
-            "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
-            -DWAVORIA_FUZZ=ON -DWAVORIA_BUILD_TESTS=OFF -DWAVORIA_BUILD_BENCH=OFF >/dev/null
+        cmake -S "$top" -B "$BUILD" "${args[@]}" >/dev/null
         cmake --build "$BUILD" -j"$(nproc)" >"$BUILD/build.log" 2>&1 || { tail -50 "$BUILD/build.log"; exit 1; }
     fi
 fi
@@ -40,8 +40,9 @@ fi
 mkdir -p "$FINDINGS"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-printf '%-14s %14s %10s %9s\n' target executions "exec/s" findings
+printf '%-14s %14s %8s %10s %9s\n' target executions seconds "exec/s" findings
 status=0
+failed=()
 for t in "${targets[@]}"; do
     bin=$BUILD/tests/fuzz/fuzz_$t
     [ -x "$bin" ] || { echo "not built: $bin" >&2; exit 1; }
@@ -52,16 +53,28 @@ for t in "${targets[@]}"; do
     # libFuzzer writes its worker logs (fuzz-N.log) into the current folder.
     parallel=()
     [ "$JOBS" -gt 1 ] && parallel=(-jobs="$JOBS" -workers="$JOBS")
+    started=$(date +%s)
+    rc=0
     (cd "$FINDINGS/$t" && rm -f fuzz-*.log &&
-        "$bin" -max_total_time="$SECS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        "$bin" -max_total_time="$SECS" -runs="$RUNS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
             "${parallel[@]}" -artifact_prefix="$FINDINGS/$t/" "$work" "$top/tests/data/fuzz/$t" \
-            >"$log" 2>&1 || true
-        cat fuzz-*.log >>"$log" 2>/dev/null || true)
+            >"$log" 2>&1) || rc=$?
+    cat "$FINDINGS/$t"/fuzz-*.log >>"$log" 2>/dev/null || true
+    secs=$(($(date +%s) - started))
     runs=$(awk '/stat::number_of_executed_units/ {s += $NF} END {print s + 0}' "$log")
     after=$(find "$FINDINGS/$t" -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' | wc -l)
     found=$((after - before))
-    [ "$found" -gt 0 ] && status=1
-    printf '%-14s %14s %10s %9s\n' "$t" "$runs" "$((runs / (SECS > 0 ? SECS : 1)))" "$found"
+    # A finding writes an input; a fuzzer that fails otherwise or never runs counts too.
+    if [ "$found" -gt 0 ] || [ "$rc" != 0 ] || [ "$runs" = 0 ]; then
+        status=1
+        [ "$found" -gt 0 ] || found="exit $rc"
+        failed+=("$t")
+    fi
+    printf '%-14s %14s %8s %10s %9s\n' "$t" "$runs" "$secs" "$((runs / (secs > 0 ? secs : 1)))" "$found"
+done
+for t in "${failed[@]}"; do
+    echo "--- $t: the end of $FINDINGS/$t/fuzz.log"
+    grep -v -E '^#[0-9]+|^INFO:' "$FINDINGS/$t/fuzz.log" | tail -40
 done
 [ "$status" = 0 ] || echo "findings are in $FINDINGS (fuzz.log per target has the reports)"
 exit $status

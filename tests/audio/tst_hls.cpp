@@ -179,26 +179,8 @@ void TestHls::playsLiveToneFor20Seconds()
     const int rate = PulseMonitor::rate;
     QVERIFY2(start < 6 * rate, QByteArray::number(double(start) / rate) + " s before the sound");
     QVERIFY2(left.size() - start >= 20 * rate, "less than 20 s of sound were recorded");
-    for (int s = 0; s < 20; ++s) {
-        const QVector<float> second = left.mid(start + s * rate, rate);
-        QVERIFY2(PulseMonitor::rms(second) > 0.05,
-                 qPrintable(QStringLiteral("silent in second %1").arg(s)));
-        // One 5 Hz step of leeway: a drop-out of a few ms inside the second
-        // (see below) moves the peak; the tones of the variants lie far apart.
-        const double found = PulseMonitor::dominantFrequency(second);
-        QVERIFY2(qAbs(found - frequency) <= 5,
-                 qPrintable(QStringLiteral("%1 Hz in second %2").arg(found).arg(s)));
-    }
-    // A missed segment or a refill is a gap of a second or more; drop-outs of
-    // a few ms come from the sound server on a busy machine, for every player.
-    for (const auto &silence : silences) {
-        if (silence.length < rate / 10)
-            continue;
-        QVERIFY2(silence.start == 0 || silence.start >= start + 20 * rate,
-                 qPrintable(QStringLiteral("%1 ms silent at %2 s")
-                                .arg(silence.length * 1000 / rate)
-                                .arg(double(silence.start - start) / rate)));
-    }
+    const QString fault = PulseMonitor::steadyToneFault(left.mid(start), 20, frequency);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     // The live playlist was loaded again and again.
     QVERIFY2(server_.requestCount(mediaPlaylist) - loadsBefore >= 8,
              QByteArray::number(server_.requestCount(mediaPlaylist) - loadsBefore));

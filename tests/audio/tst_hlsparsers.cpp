@@ -65,6 +65,8 @@ private slots:
     void picksTheAudioPlaylist_data();
     void picksTheAudioPlaylist();
     void parsesMediaPlaylists();
+    void keepsNumbersInRange_data();
+    void keepsNumbersInRange();
 };
 
 void TestHlsParsers::readsId3_data()
@@ -196,6 +198,10 @@ void TestHlsParsers::picksTheAudioPlaylist_data()
         << QByteArray("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=128000\nfile:///etc/passwd\n"
                       "#EXT-X-STREAM-INF:BANDWIDTH=64000\nhttps://cdn.example/a.m3u8\n")
         << "https://cdn.example/a.m3u8" << qint64(64000);
+    QTest::addRow("negative bandwidth read as none")
+        << QByteArray("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=-9223372036854775808\na.m3u8\n"
+                      "#EXT-X-STREAM-INF:BANDWIDTH=1\nb.m3u8\n")
+        << "http://h/live/b.m3u8" << qint64(1);
     QTest::addRow("nothing usable")
         << QByteArray("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=128000\nfile:///x.m3u8\n") << QString()
         << qint64(0);
@@ -247,6 +253,40 @@ void TestHlsParsers::parsesMediaPlaylists()
     QCOMPARE(int(p.segments[1].key.method), int(HlsKey::Method::None));
     QCOMPARE(int(p.segments[2].key.method), int(HlsKey::Method::Unsupported));
     QVERIFY(!isHlsPlaylist("#EXTM3U\nhttp://radio/stream\n"));
+}
+
+// A hostile or broken server's numbers: sequence numbers still count up by
+// one, and durations stay waits the reader can compute in microseconds.
+void TestHlsParsers::keepsNumbersInRange_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<qint64>("sequence"); // of the first of two segments
+    QTest::addColumn<double>("target");
+    QTest::addColumn<double>("duration"); // of the first segment
+    QTest::addRow("sequence at the top of the range")
+        << QByteArray("#EXT-X-MEDIA-SEQUENCE:9223372036854775807\n#EXTINF:2,\n")
+        << (qint64(1) << 62) << 0.0 << 2.0;
+    QTest::addRow("negative sequence")
+        << QByteArray("#EXT-X-MEDIA-SEQUENCE:-3\n") << qint64(0) << 0.0 << 0.0;
+    QTest::addRow("durations beyond a day")
+        << QByteArray("#EXT-X-TARGETDURATION:1e300\n#EXTINF:inf,\n") << qint64(0) << 86400.0 << 0.0;
+    QTest::addRow("durations that are no number")
+        << QByteArray("#EXT-X-TARGETDURATION:nan\n#EXTINF:-6,\n") << qint64(0) << 0.0 << 0.0;
+}
+
+void TestHlsParsers::keepsNumbersInRange()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(qint64, sequence);
+    QFETCH(double, target);
+    QFETCH(double, duration);
+    const HlsMediaPlaylist p = parseMediaPlaylist(
+        "#EXTM3U\n" + header.toStdString() + "a.ts\nb.ts\n", "http://h/live/index.m3u8");
+    QCOMPARE(p.segments.size(), size_t(2));
+    QCOMPARE(qint64(p.segments[0].sequence), sequence);
+    QCOMPARE(qint64(p.segments[1].sequence), sequence + 1);
+    QCOMPARE(p.targetDuration, target);
+    QCOMPARE(p.segments[0].duration, duration);
 }
 
 QTEST_APPLESS_MAIN(TestHlsParsers)

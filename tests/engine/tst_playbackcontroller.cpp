@@ -218,11 +218,20 @@ void TestPlaybackController::transitions_data()
         << "open b1 | watch 1 | play 1 | free 1 | open b1 | open b1 | watch 2 | play 2"
         << unchanged;
     QTest::addRow("a client error ends the retries")
-        << "pick B; ok b1; fill 1 800; end 1; wait 650; fail b1 404; wait 1500"
+        << "pick B; ok b1; fill 1 800; end 1; wait 650; fail b1 403; wait 1500"
         << "state Connecting | dialog B b1 | state Buffering | started B | established | "
            "info b1 | track b1 | state Playing | closing 1 | state Lost | dialog B b1 | "
-           "failed HTTP 404 | state Idle"
+           "failed HTTP 403 | state Idle"
         << "open b1 | watch 1 | play 1 | free 1 | open b1" << unchanged;
+    QTest::addRow("404 while reconnecting: the mount's source comes back")
+        << "pick B; ok b1; fill 1 800; end 1; wait 650; fail b1 404; wait 1100; ok b1; "
+           "fill 2 800"
+        << "state Connecting | dialog B b1 | state Buffering | started B | established | "
+           "info b1 | track b1 | state Playing | closing 1 | state Lost | dialog B b1 | "
+           "failed HTTP 404 (retry) | state Lost | state Buffering | started B | established | "
+           "info b1 | track b1 | state Playing"
+        << "open b1 | watch 1 | play 1 | free 1 | open b1 | open b1 | watch 2 | play 2"
+        << unchanged;
     QTest::addRow("Stop while waiting to reconnect ends the retries")
         << "pick B; ok b1; fill 1 800; end 1; stop; wait 700"
         << "state Connecting | dialog B b1 | state Buffering | started B | established | "

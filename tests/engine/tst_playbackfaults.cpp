@@ -372,10 +372,12 @@ void TestPlaybackFaults::stopDuringOpenLetsTheOpenFinish()
     QCOMPARE(watcher.dialogsShown, 1);
 }
 
-// The stream ends; the server then answers 404: no further attempts.
+// The stream ends; the server then refuses it (403): no further attempts.
 void TestPlaybackFaults::clientErrorEndsTheReconnecting()
 {
-    server.setResponses("/once", {IcyServer::audio(kHeaders, mp3.left(40000)), notFound()});
+    IcyResponse forbidden;
+    forbidden.head = "HTTP/1.0 403 Forbidden\r\nContent-Type: text/plain\r\n\r\n";
+    server.setResponses("/once", {IcyServer::audio(kHeaders, mp3.left(40000)), forbidden});
     QVERIFY(createStation("Once", "", {server.url("/once").toUtf8()}));
 
     fixture.pressPlay("Once");

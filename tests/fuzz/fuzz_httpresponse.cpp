@@ -2,7 +2,9 @@
 // answers the library's request with the input, and the connection reads the
 // head and the whole body (plain or chunked). Redirect targets are left out
 // (they would reach other hosts); the URL fuzzer covers their resolution.
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "audio/httpconnection.h"
@@ -16,10 +18,17 @@
 
 namespace {
 
+// One serving thread for the whole run: a thread started per input cost more
+// than the input itself (sanitizer set-up and tear-down of every thread).
 struct Server
 {
     int fd = -1;
     int port = 0;
+    std::mutex mutex;
+    std::condition_variable wake;
+    const std::string *answer = nullptr; // guarded by mutex; set until served
+    std::thread thread;
+
     Server()
     {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -31,6 +40,36 @@ struct Server
         FUZZ_CHECK(::listen(fd, 16) == 0);
         FUZZ_CHECK(::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0);
         port = ntohs(addr.sin_port);
+        thread = std::thread([this] { serve(); });
+        thread.detach(); // lives as long as the process
+    }
+
+    // Serves pAnswer to the next connection; finished() waits for it.
+    void start(const std::string &pAnswer)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        answer = &pAnswer;
+        wake.notify_all();
+    }
+
+    void finished()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [this] { return answer == nullptr; });
+    }
+
+    void serve()
+    {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return answer != nullptr; });
+            const std::string *current = answer;
+            lock.unlock();
+            answerOnce(*current);
+            lock.lock();
+            answer = nullptr;
+            wake.notify_all();
+        }
     }
 
     // Reads the request head, sends the answer, waits for the client to hang
@@ -80,11 +119,11 @@ std::string withoutRedirectTargets(std::string pText)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const Server server;
+    static Server &server = *new Server; // never destroyed: its thread outlives main()
     fuzzsupport::Input in(data, size);
     const std::string answer = withoutRedirectTargets(in.restText());
 
-    std::thread serving([&] { server.answerOnce(answer); });
+    server.start(answer);
     audio::HttpRequestOptions options;
     options.agent = "fuzz";
     options.timeoutMs = 2000;
@@ -106,6 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(error != 0);
     }
     connection.reset(); // the server waits for the hang-up
-    serving.join();
+    server.finished();
     return 0;
 }

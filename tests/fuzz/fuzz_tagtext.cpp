@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(c.unicode() >= 0x20 || c == QLatin1Char('\t'));
     tagStrings(comments.constData());
 
-    fillOggQualityMap(OggQualityMap);
-    radioInfoFromHeaders(decodeTagText(bytes).split(QLatin1Char('\n')), OggQualityMap);
+    static const bool qualitiesFilled = (fillOggQualityMap(OggQualityMap), true); // once
+    Q_UNUSED(qualitiesFilled)
+    radioInfoFromHeaders(decoded.split(QLatin1Char('\n')), OggQualityMap);
     return 0;
 }

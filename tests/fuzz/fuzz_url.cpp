@@ -4,19 +4,7 @@
 #include "audio/url.h"
 #include "tests/fuzz/fuzzsupport.h"
 
-namespace {
-
-bool requestLineSafe(const std::string &pText)
-{
-    for (const char c : pText) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7f)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+using fuzzsupport::requestLineSafe;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

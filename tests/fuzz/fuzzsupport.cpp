@@ -1,5 +1,6 @@
 #include "tests/fuzz/fuzzsupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -14,7 +15,11 @@ void quietTraces()
 
 void useScratchAppPath()
 {
-    static QTemporaryDir dir;
+    // In memory where it can be: a file rewritten on a disk for every input
+    // made the run wait for the disk.
+    static QTemporaryDir dir(QDir("/dev/shm").exists()
+                                 ? QStringLiteral("/dev/shm/wavoria-fuzz-XXXXXX")
+                                 : QDir::tempPath() + "/wavoria-fuzz-XXXXXX");
     AppPath = dir.path() + QLatin1Char('/');
 }
 

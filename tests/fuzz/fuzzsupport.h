@@ -21,6 +21,18 @@
 
 namespace fuzzsupport {
 
+// True for text that can stand in a request line or Host header as it is: no
+// blank, control byte or non-ASCII byte.
+inline bool requestLineSafe(const std::string &pText)
+{
+    for (const char c : pText) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7f)
+            return false;
+    }
+    return true;
+}
+
 // Traces would cost more than the parsing; they are dropped. Idempotent.
 void quietTraces();
 

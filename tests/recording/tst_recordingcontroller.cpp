@@ -31,12 +31,14 @@ public:
         running = 0;
         return true;
     }
+    bool writeFailed(HENCODE pEncoder) const override { return diskFull && pEncoder == running; }
 
     QStringList started; // file names, " original" appended for the own format
     HENCODE running = 0;
     HENCODE nextHandle = 7;
     bool refuseStart = false;
     int stopError = 0;
+    bool diskFull = false;
     QString ownExtension;
 };
 
@@ -57,6 +59,8 @@ private slots:
     void refusedStartShowsTheErrorAndStaysIdle();
     void refusedStopKeepsRecordingUntilAStopSucceeds();
     void encoderGoneWithItsStreamEndsQuietly();
+    void fileThatCannotBeWrittenEndsTheRecording_data();
+    void fileThatCannotBeWrittenEndsTheRecording();
     void ownFormat_data();
     void ownFormat();
 
@@ -182,6 +186,49 @@ void TestRecordingController::encoderGoneWithItsStreamEndsQuietly()
     QVERIFY(!control_->isRecording());
     QVERIFY(!bIsEncoding);
     QCOMPARE(changed_->last().at(0).toBool(), false);
+}
+
+void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording_data()
+{
+    QTest::addColumn<bool>("userStops");
+    QTest::addColumn<bool>("stopRefused");
+    QTest::addRow("noticed while recording") << false << false;
+    QTest::addRow("noticed at the user's stop") << true << false;
+    QTest::addRow("stop refused: no message storm") << false << true;
+}
+
+// A full disk: one message, the button idle, the library told to stop.
+void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording()
+{
+    QFETCH(bool, userStops);
+    QFETCH(bool, stopRefused);
+    QSignalSpy writeFailed(control_.get(), &RecordingController::writeFailed);
+    control_->toggle(stream, QStringLiteral("Song"));
+    fake_->diskFull = true;
+    if (stopRefused)
+        fake_->stopError = BASS_ERROR_UNKNOWN;
+    if (userStops)
+        control_->toggle(stream, QStringLiteral("Song"));
+    else
+        QVERIFY(writeFailed.wait(3000));
+    QCOMPARE(writeFailed.count(), 1);
+    QCOMPARE(writeFailed.at(0).at(0).toString(),
+             QStringLiteral("\n Couldn't write the recording %1 \n")
+                 .arg(QDir::toNativeSeparators(folder() + "Song_.mp4")));
+    if (stopRefused) {
+        QCOMPARE(failed_->count(), 1);
+        QVERIFY(control_->isRecording());
+    } else {
+        QCOMPARE(failed_->count(), 0);
+        QVERIFY(!control_->isRecording());
+        QVERIFY(!bIsEncoding);
+        QCOMPARE(m_Encoder.load(), HENCODE(0));
+        QCOMPARE(fake_->running, HENCODE(0));
+        QCOMPARE(changed_->last().at(0).toBool(), false);
+    }
+    // Later checks find nothing new to say.
+    QVERIFY(!writeFailed.wait(1200));
+    QCOMPARE(failed_->count(), stopRefused ? 1 : 0);
 }
 
 void TestRecordingController::ownFormat_data()

@@ -123,4 +123,26 @@ QVector<PulseMonitor::Silence> PulseMonitor::silences(const QVector<float> &samp
     return out;
 }
 
+QString PulseMonitor::steadyToneFault(const QVector<float> &samples, int seconds, int frequency)
+{
+    if (samples.size() < seconds * rate)
+        return QStringLiteral("%1 s recorded").arg(double(samples.size()) / rate);
+    const QVector<float> tone = samples.mid(0, seconds * rate);
+    for (int s = 0; s < seconds; ++s) {
+        const QVector<float> second = tone.mid(s * rate, rate);
+        if (rms(second) <= 0.05)
+            return QStringLiteral("silent in second %1").arg(s);
+        const double found = dominantFrequency(second);
+        if (qAbs(found - frequency) > 5)
+            return QStringLiteral("%1 Hz in second %2").arg(found).arg(s);
+    }
+    for (const Silence &silence : silences(tone)) {
+        if (silence.length >= rate / 10)
+            return QStringLiteral("%1 ms silent at %2 s")
+                .arg(silence.length * 1000 / rate)
+                .arg(double(silence.start) / rate);
+    }
+    return QString();
+}
+
 } // namespace testsupport

@@ -38,6 +38,11 @@ public:
     };
     // The runs of 10 ms windows whose level stays below threshold.
     static QVector<Silence> silences(const QVector<float> &samples, double threshold = 0.01);
+    // Why these samples are not `seconds` of a steady tone of `frequency` Hz
+    // from their start, empty when they are: each second loud and within one
+    // 5 Hz step of it, no silence of 100 ms or more (shorter drop-outs come
+    // from the sound server on a busy machine, for every player).
+    static QString steadyToneFault(const QVector<float> &samples, int seconds, int frequency);
 
 private:
     QProcess parec_;

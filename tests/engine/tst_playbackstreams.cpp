@@ -1,0 +1,232 @@
+// Streams as broadcasters serve them, played through the main window and
+// heard at the null sink: a live HLS presentation picked from the station
+// tree, and an Icecast station whose link stops passing bytes for 12 s.
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTreeView>
+#include <QtTest>
+
+#include "tests/engine/playbackfixture.h"
+#include "tests/support/hlsfeed.h"
+#include "tests/support/icecastserver.h"
+#include "tests/support/icyserver.h"
+#include "tests/support/pulsemonitor.h"
+#include "tests/support/pump.h"
+#include "tests/support/stallrelay.h"
+#include "ui/mainwindow.h"
+
+using playbacktest::DialogWatcher;
+using testsupport::HlsFeed;
+using testsupport::IcecastServer;
+using testsupport::IcyServer;
+using testsupport::PulseMonitor;
+using testsupport::pumpUntil;
+using testsupport::StallRelay;
+
+namespace {
+
+constexpr int kRate = PulseMonitor::rate;
+
+// Records for ms more while the window's event loop runs, so that its timers
+// and the library's events go on as in the program.
+QByteArray recordPumping(PulseMonitor &pMonitor, int pMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    pumpUntil(
+        [&] {
+            pMonitor.record(0);
+            return elapsed.elapsed() >= pMs;
+        },
+        pMs + 1000);
+    return pMonitor.record(0);
+}
+
+int frames(const QByteArray &pRecorded)
+{
+    return int(pRecorded.size() / 4);
+}
+
+bool messageBoxShown()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox *>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestPlaybackStreams : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void hlsStationPlaysFromTheTree_data();
+    void hlsStationPlaysFromTheTree();
+    void outageOf12SecondsEndsWithoutAFailure();
+
+private:
+    QTemporaryDir dir_;
+    IcyServer hlsServer_;
+    HlsFeed ts_, fmp4_;
+    IcecastServer icecast_;
+    playbacktest::PlaybackFixture fixture_;
+};
+
+void TestPlaybackStreams::initTestCase()
+{
+    playbacktest::initTestProgram();
+    if (!IcecastServer::missingBinary().isEmpty())
+        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        QSKIP("parec is not installed");
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    QVERIFY(dir_.isValid());
+    QVERIFY(hlsServer_.start());
+    hlsServer_.serveDirectory(dir_.path());
+    QString error;
+    QVERIFY2(ts_.start(dir_.path() + "/ts", {false, false, 440, 128}, &error), qPrintable(error));
+    QVERIFY2(fmp4_.start(dir_.path() + "/fmp4", {true, false, 550, 128}, &error),
+             qPrintable(error));
+    QVERIFY2(icecast_.start({{QStringLiteral("/live.mp3"), QStringLiteral("mp3"), 440}}, &error),
+             qPrintable(error));
+    for (HlsFeed *feed : {&ts_, &fmp4_})
+        QVERIFY(feed->waitForSegments(3, 15000));
+}
+
+void TestPlaybackStreams::cleanup()
+{
+    playbacktest::printTracesIfFailed();
+    fixture_.destroy();
+}
+
+void TestPlaybackStreams::hlsStationPlaysFromTheTree_data()
+{
+    QTest::addColumn<QString>("playlist");
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<bool>("doubleClick"); // otherwise Return on the current row
+    QTest::addRow("AAC in MPEG-TS, Return") << "/ts/live.m3u8" << 440 << false;
+    QTest::addRow("AAC in fragmented MP4, double click") << "/fmp4/live.m3u8" << 550 << true;
+}
+
+// The station's one URL is the live playlist: the window buffers and plays it,
+// and the tone lasts 20 s without a gap while the playlist is loaded again
+// and again.
+void TestPlaybackStreams::hlsStationPlaysFromTheTree()
+{
+    QFETCH(QString, playlist);
+    QFETCH(int, frequency);
+    QFETCH(bool, doubleClick);
+    QVERIFY(fixture_.create("Local\n Live HLS\t\t" + hlsServer_.url(playlist).toUtf8() + "\t\n"));
+    DialogWatcher watcher(fixture_.window());
+    if (doubleClick) {
+        auto *tree = fixture_.window()->findChild<QTreeView *>(QStringLiteral("radioTree"));
+        const QModelIndex index = fixture_.viewIndex(QStringLiteral("Live HLS"));
+        tree->scrollTo(index);
+        // As the window system sends it: press and release, then the double click.
+        const QPoint centre = tree->visualRect(index).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, centre);
+    } else {
+        fixture_.activate(QStringLiteral("Live HLS"));
+    }
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playing(); }, 20000));
+    QVERIFY(pumpUntil([&] { return !watcher.dialogOpen(); }, 2000));
+    QCOMPARE(watcher.dialogsShown, 1);
+    QCOMPARE(fixture_.historyEntries().value(0), QStringLiteral("S:Live HLS"));
+
+    const int loadsBefore = hlsServer_.requestCount(playlist.toLatin1());
+    auto *bufferBar = fixture_.window()->findChild<QProgressBar *>("pbBufferStatus");
+    int lowestBuffer = 100;
+    int highestBuffer = 0;
+    watcher.onTick = [&] {
+        lowestBuffer = qMin(lowestBuffer, bufferBar->value());
+        highestBuffer = qMax(highestBuffer, bufferBar->value());
+    };
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    const QVector<float> left = PulseMonitor::leftChannel(recordPumping(monitor, 20500));
+    monitor.stop();
+    const QString fault = PulseMonitor::steadyToneFault(left, 20, frequency);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const int refreshes = hlsServer_.requestCount(playlist.toLatin1()) - loadsBefore;
+    QVERIFY2(refreshes >= 5, QByteArray::number(refreshes));
+    QVERIFY(fixture_.window()->playing());
+    QCOMPARE(fixture_.trayState(), 1);
+    // Segments arrive whole, one every two seconds: the bar rises and falls.
+    fprintf(stderr, "  buffer bar %d%% to %d%%, %d playlist loads in 20 s\n", lowestBuffer,
+            highestBuffer, refreshes);
+    QVERIFY(highestBuffer > 0);
+}
+
+// Icecast behind a relay that stops passing bytes for 12 s, longer than the
+// audio buffered: the window stays on the station without a failure or a
+// progress dialog, and the sound is back within 1.5 s of the link.
+void TestPlaybackStreams::outageOf12SecondsEndsWithoutAFailure()
+{
+    StallRelay relay;
+    QVERIFY(relay.start(icecast_.port()));
+    const QByteArray url =
+        QStringLiteral("http://127.0.0.1:%1/live.mp3").arg(relay.port()).toUtf8();
+    QVERIFY(fixture_.create("Local\n Icecast Relay\t\t" + url + "\t\n"));
+    fixture_.activate(QStringLiteral("Icecast Relay"));
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playing(); }, 15000));
+
+    PlaybackController *playback = fixture_.window()->playback();
+    QSignalSpy failures(playback, &PlaybackController::connectionFailed);
+    DialogWatcher watcher(fixture_.window());
+    bool boxShown = false;
+    int lowestBuffer = 100;
+    watcher.onTick = [&] {
+        boxShown = boxShown || messageBoxShown();
+        lowestBuffer = qMin(
+            lowestBuffer, fixture_.window()->findChild<QProgressBar *>("pbBufferStatus")->value());
+    };
+
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    const int cut = frames(recordPumping(monitor, 4000));
+    const int bufferBeforeCut =
+        fixture_.window()->findChild<QProgressBar *>("pbBufferStatus")->value();
+    lowestBuffer = 100;
+    relay.setStalled(true);
+    recordPumping(monitor, 12000);
+    relay.setStalled(false);
+    const int lowestDuringOutage = lowestBuffer;
+    const int back = frames(monitor.record(0));
+    const QVector<float> left = PulseMonitor::leftChannel(recordPumping(monitor, 5000));
+    monitor.stop();
+
+    QVERIFY2(PulseMonitor::rms(left.mid(cut - kRate, kRate)) > 0.05, "no sound before the outage");
+    int soundBackAt = -1;
+    for (const auto &silence : PulseMonitor::silences(left)) {
+        if (silence.length >= kRate / 10 && silence.start <= back &&
+            silence.start + silence.length > back)
+            soundBackAt = silence.start + silence.length;
+    }
+    // More than the buffered audio: the sink fell silent before the link came back.
+    QVERIFY2(soundBackAt >= 0, "no silence when the link came back");
+    const int backMs = (soundBackAt - back) * 1000 / kRate;
+    fprintf(
+        stderr,
+        "  sound back %d ms after the link; %d connection(s) through the relay; buffer bar %d%% "
+        "before the cut, lowest %d%%\n",
+        backMs, relay.connections(), bufferBeforeCut, lowestDuringOutage);
+    QVERIFY2(backMs <= 1500, QByteArray::number(backMs) + " ms");
+    QVERIFY2(PulseMonitor::rms(left.mid(left.size() - kRate, kRate)) > 0.05, "no sound at the end");
+
+    QCOMPARE(failures.count(), 0);
+    QCOMPARE(watcher.dialogsShown, 0);
+    QVERIFY(!boxShown);
+    QVERIFY(fixture_.window()->playing());
+    QCOMPARE(fixture_.trayState(), 1);
+}
+
+QTEST_MAIN(TestPlaybackStreams)
+#include "tst_playbackstreams.moc"
