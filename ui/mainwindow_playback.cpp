@@ -225,7 +225,13 @@ void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
 // opens afterwards still buffers and plays.
 void MainWindow::progressDialogFinished(int pResult)
 {
+    if (!progressDialog)
+        return;
     followWaitCursor(waitsForConnection(progressDialog), false);
+    // Until it is deleted, a cancelled dialog must not hear of the connection
+    // (its end would finish it again) nor finish the next dialog shown.
+    disconnect(this, nullptr, progressDialog, nullptr);
+    progressDialog->disconnect(this);
     progressDialog->deleteLater();
     progressDialog = nullptr;
     if (pResult != QDialog::Accepted)
