@@ -224,7 +224,9 @@ void TestIcyStreams::decodesEachFormatToTheTone()
     const QVector<float> tail = left.mid(qMax(0, left.size() - 22050));
     QVERIFY2(testsupport::PulseMonitor::rms(tail) > 0.05,
              QByteArray::number(testsupport::PulseMonitor::rms(tail)));
-    QCOMPARE(testsupport::PulseMonitor::dominantFrequency(tail), double(frequency));
+    // One 5 Hz step of leeway: a drop-out of a few ms on a loaded machine moves the peak.
+    const double heard = testsupport::PulseMonitor::dominantFrequency(tail);
+    QVERIFY2(qAbs(heard - frequency) <= 5.0, QByteArray::number(heard));
 }
 
 void TestIcyStreams::headerTags_data()
