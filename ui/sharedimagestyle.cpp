@@ -1,7 +1,5 @@
 #include "ui/sharedimagestyle.h"
 
-#include <memory>
-
 #include <QApplication>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -37,18 +35,19 @@ void SharedImageStyle::drawPrimitive(PrimitiveElement pElement, const QStyleOpti
         QProxyStyle::drawPrimitive(pElement, pOption, pPainter, pWidget);
         return;
     }
-    // The option's concrete type matters to the base style, so it is copied whole.
-    std::unique_ptr<QStyleOption> copy;
-    if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(pOption))
-        copy = std::make_unique<QStyleOptionButton>(*button);
-    else if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(pOption))
-        copy = std::make_unique<QStyleOptionFrame>(*frame);
-    if (!copy) {
+    // The option's concrete type matters to the base style, so it is copied whole
+    // (on the stack: QStyleOption has no virtual destructor).
+    if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(pOption)) {
+        QStyleOptionButton copy(*button);
+        copy.palette = shared;
+        QProxyStyle::drawPrimitive(pElement, &copy, pPainter, pWidget);
+    } else if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(pOption)) {
+        QStyleOptionFrame copy(*frame);
+        copy.palette = shared;
+        QProxyStyle::drawPrimitive(pElement, &copy, pPainter, pWidget);
+    } else {
         QProxyStyle::drawPrimitive(pElement, pOption, pPainter, pWidget);
-        return;
     }
-    copy->palette = shared;
-    QProxyStyle::drawPrimitive(pElement, copy.get(), pPainter, pWidget);
 }
 
 const QPalette &SharedImageStyle::sharedPalette(const QPalette &pPalette) const
