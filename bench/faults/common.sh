@@ -55,10 +55,16 @@ start_player() {
     return 1
 }
 
-# Keys to the player's window, as a user types them.
+# Keys to the player's window, as a user types them: press and release both
+# through the X server. (With --window, xdotool sends a key's release as a
+# synthetic event once another window has the focus, e.g. the dialog that Return
+# opened; the server then holds the key down and repeats it into every window
+# that gets the focus, and a message box closes as it opens.)
 player_keys() {
     xdotool windowfocus --sync "$WINDOW"
-    xdotool key --window "$WINDOW" --delay 300 "$@"
+    xdotool key --delay 300 "$@"
+    "$FAULTS/heldkeys.py" >"$T/held" ||
+        { echo "keys left held down: $(tr '\n' ' ' <"$T/held")" >&2; return 1; }
 }
 
 # Plays the first station of the list: open the folder, pick its station.
@@ -75,6 +81,14 @@ player_windows() {
     local root
     root=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ {print $4}')")
     xdotool search --onlyvisible --pid "$PLAYER_PID" '' 2>/dev/null | grep -cvx "$root" || true
+}
+
+# The player's visible windows with a title, one a line: size and position, title.
+player_window_list() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$PLAYER_PID" --name '.' 2>/dev/null); do
+        echo "$(xwininfo -id "$id" | awk '/-geometry/ {print $2}') $(xdotool getwindowname "$id")"
+    done
 }
 
 # The player's CPU time in clock ticks (user + system).

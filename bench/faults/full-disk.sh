@@ -35,11 +35,7 @@ play_first_station
 echo "sound after the pick: $(wait_sound 30) ms"
 
 sleep 1 # the progress dialog closes as the sound begins
-# "New folder" from the menu of the tree's empty space, by mouse: inside the
-# user namespace the player reads key presses wrongly (a "+" arrives as Return).
-xdotool mousemove --window "$WINDOW" 150 300 click 3
-sleep 0.5
-xdotool mousemove_relative 30 12 click 1
+player_keys plus # a new folder
 sleep 2
 echo "save: traced \"$(grep -o 'Unable to \(open\|write\) .*radiolist.*' "$LOG" | head -1)\""
 echo "save: windows shown $(player_windows) (the notice sits in the station tree)"
@@ -52,8 +48,7 @@ sleep $((REC_KB / 16 + 6))
 echo "recording: files $(ls -s "$inside$T/rec" | tr '\n' ' ')"
 echo "recording: traced \"$(grep -o 'Unable to write the recording.*\|Couldn.t .*\|Recording to .* failed.*' "$LOG" |
     sort -u | tr '\n' '|')\""
-echo "recording: windows shown $(player_windows): $(xdotool search --onlyvisible --pid "$PLAYER_PID" \
-    --name '.' getwindowname %@ 2>/dev/null | tr '\n' '|')"
+echo "recording: windows shown $(player_windows): $(player_window_list | tr '\n' '|')"
 echo "recording: sound goes on: $(wait_sound 5) ms"
 echo "history: $(grep -c 'Adding to history' "$LOG") entries traced;" \
     "failures traced $(grep -c 'Unable to write history\|Unable to open history' "$LOG" || true)"
