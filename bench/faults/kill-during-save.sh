@@ -27,7 +27,7 @@ start_and_add_folder() {
     start_player "$T/app" || return 1
     xdotool windowfocus --sync "$WINDOW"
     PRESSED=$(now_ms)
-    xdotool key --window "$WINDOW" plus
+    xdotool key plus
 }
 
 # Milliseconds of the day (local time, as the player's trace lines show it) of
