@@ -48,7 +48,9 @@ sleep 5
 idle=$(kb "$player" VmRSS)
 largest "$player" >"$T/idle.maps"
 xdotool windowfocus --sync "$window"
-xdotool key --window "$window" --delay 300 Down Right Right Down Return
+# Keys through the X server, press and release alike (with --window a release
+# could go elsewhere and leave the key held down, repeating into the next window).
+xdotool key --delay 300 Down Right Right Down Return
 sleep "$SECS"
 playing=$(kb "$player" VmRSS)
 peak=$(kb "$player" VmHWM)

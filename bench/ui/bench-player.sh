@@ -52,7 +52,9 @@ start_player() {
     window=$(xdotool search --sync --name '^Wavoria v' | head -1)
     sleep 1
     xdotool windowfocus --sync "$window"
-    xdotool key --window "$window" --delay 300 Down Right Right Down
+    # Keys through the X server, press and release alike (with --window a release
+    # could go elsewhere and leave the key held down, repeating into the next window).
+    xdotool key --delay 300 Down Right Right Down
     sleep 0.5
 }
 
@@ -66,7 +68,7 @@ ours_first=()
 theirs_first=()
 for run in $(seq "$RUNS"); do
     start_player
-    "$FIRST" --trigger -- xdotool key --window "$window" Return 2>"$T/first.err" || true
+    "$FIRST" --trigger -- xdotool key Return 2>"$T/first.err" || true
     ours_first+=("$(awk '/first-audio-ms/ {print $2}' "$T/first.err")")
     stop_player
     "$FIRST" -- mpv --no-config --no-video --ao=pulse --really-quiet --length=2 "$URL" \
@@ -78,7 +80,7 @@ mf=$(printf '%s\n' "${theirs_first[@]}" | grep -v none | median)
 
 # CPU and memory of the whole player, shown and then hidden.
 start_player
-"$FIRST" --trigger -- xdotool key --window "$window" Return 2>/dev/null || true
+"$FIRST" --trigger -- xdotool key Return 2>/dev/null || true
 t0=$(cpu_ticks "$player_pid")
 sleep "$SECS"
 t1=$(cpu_ticks "$player_pid")

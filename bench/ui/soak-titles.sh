@@ -46,7 +46,9 @@ window=$(xdotool search --sync --name '^Wavoria v' | head -1)
 pid=$(pgrep -n -f "^$T/app/wavoria" || echo "$player_pid")
 sleep 1
 xdotool windowfocus --sync "$window"
-xdotool key --window "$window" --delay 300 Down Right Right Down Return
+# Keys through the X server, press and release alike (with --window a release
+# could go elsewhere and leave the key held down, repeating into the next window).
+xdotool key --delay 300 Down Right Right Down Return
 sleep 3
 
 ( n=0; while true; do n=$((n+1)); set_icecast_title "Artist $n - Song $n"; sleep 1; done ) &
