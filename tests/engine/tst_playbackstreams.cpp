@@ -28,6 +28,11 @@ namespace {
 
 constexpr int kRate = PulseMonitor::rate;
 
+int frames(const QByteArray &pRecorded)
+{
+    return int(pRecorded.size() / 4);
+}
+
 // Records for ms more while the window's event loop runs, so that its timers
 // and the library's events go on as in the program.
 QByteArray recordPumping(PulseMonitor &pMonitor, int pMs)
@@ -43,9 +48,12 @@ QByteArray recordPumping(PulseMonitor &pMonitor, int pMs)
     return pMonitor.record(0);
 }
 
-int frames(const QByteArray &pRecorded)
+// Records until pFrames frames have come, pumping events: on a loaded machine
+// the monitor's capture can start a second late. Gives up after pMs.
+QByteArray recordFramesPumping(PulseMonitor &pMonitor, int pFrames, int pMs)
 {
-    return int(pRecorded.size() / 4);
+    pumpUntil([&] { return frames(pMonitor.record(0)) >= pFrames; }, pMs);
+    return pMonitor.record(0);
 }
 
 bool messageBoxShown()
@@ -151,7 +159,8 @@ void TestPlaybackStreams::hlsStationPlaysFromTheTree()
     };
     PulseMonitor monitor;
     QVERIFY(monitor.start());
-    const QVector<float> left = PulseMonitor::leftChannel(recordPumping(monitor, 20500));
+    const QVector<float> left =
+        PulseMonitor::leftChannel(recordFramesPumping(monitor, 20500 * kRate / 1000, 26000));
     monitor.stop();
     const QString fault = PulseMonitor::steadyToneFault(left, 20, frequency);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
