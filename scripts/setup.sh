@@ -7,6 +7,8 @@
 #                              machine that has pipewire-pulse and no PulseAudio
 #                              daemon, else PulseAudio's (WAVORIA_SOUND_SERVER=
 #                              pulseaudio|pipewire decides instead)
+# Environment: WAVORIA_BUILD_DIR (build folder), WAVORIA_CMAKE_ARGS (configure
+# arguments), WAVORIA_BUILD_TARGETS (build only these targets, e.g. tests-audio).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${WAVORIA_BUILD_DIR:-$top/build}
@@ -44,4 +46,7 @@ fi
 
 # shellcheck disable=SC2086 # the extra arguments are meant to split
 cmake -S "$top" -B "$build" ${WAVORIA_CMAKE_ARGS:-}
-cmake --build "$build" -j"$(nproc)"
+# shellcheck disable=SC2206 # a list of target names
+targets=()
+[ -z "${WAVORIA_BUILD_TARGETS:-}" ] || targets=(--target ${WAVORIA_BUILD_TARGETS})
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -6,7 +6,8 @@
 #   scripts/test-sanitizers.sh tsan   the audio, engine and playback tests under
 #                                     ThreadSanitizer, in build-tsan
 #   scripts/test-sanitizers.sh [all]  both, one after the other
-# Any sanitizer report fails its test. Suppressions for system libraries live in
+# Any sanitizer report fails the run, also one from a program a test starts; the
+# reports are printed at the end. Suppressions for system libraries live in
 # tests/lsan.supp and tests/tsan.supp. Extra arguments go to CTest.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,20 +18,50 @@ which=${1:-all}
 # columns show silence while the bars show the tone, a slowdown not yet traced.
 skip='^tst_mainwindowspectrum$'
 
+# Every report goes to a file of its own (log_path), also from the programs the
+# tests start (the player, wavoria-play); any file left fails the run.
+reports() {
+    local dir=$1/sanitizer-reports
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    echo "$dir"
+}
+check_reports() {
+    local found
+    found=$(find "$1" -type f | sort)
+    [ -z "$found" ] && return 0
+    for f in $found; do
+        echo "=== sanitizer report $f"
+        head -c 20000 "$f"
+    done
+    return 1
+}
+
 asan() {
-    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0 \
+    local build=$top/build-asan dir rc=0
+    mkdir -p "$build"
+    dir=$(reports "$build")
+    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:log_path=$dir/asan \
     LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0 \
-    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    WAVORIA_BUILD_DIR=$top/build-asan \
-    WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=ON -DWAVORIA_TSAN=OFF -DWAVORIA_BUILD_BENCH=OFF" \
-        "$top/scripts/test.sh" -E "$skip" "$@"
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$dir/ubsan \
+    WAVORIA_BUILD_DIR=$build \
+    WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=ON -DWAVORIA_TSAN=OFF -DWAVORIA_BUILD_BENCH=ON" \
+        "$top/scripts/test.sh" -E "$skip" "$@" || rc=$?
+    check_reports "$dir" || rc=1
+    return $rc
 }
 
 tsan() {
-    TSAN_OPTIONS="suppressions=$top/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1 print_suppressions=0" \
-    WAVORIA_BUILD_DIR=$top/build-tsan \
-    WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=OFF -DWAVORIA_TSAN=ON -DWAVORIA_BUILD_BENCH=OFF" \
-        "$top/scripts/test.sh" -L 'audio|engine|playback' -E "$skip" "$@"
+    local build=$top/build-tsan dir rc=0
+    mkdir -p "$build"
+    dir=$(reports "$build")
+    TSAN_OPTIONS="suppressions=$top/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1 print_suppressions=0 log_path=$dir/tsan" \
+    WAVORIA_BUILD_DIR=$build \
+    WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=OFF -DWAVORIA_TSAN=ON -DWAVORIA_BUILD_BENCH=ON" \
+    WAVORIA_BUILD_TARGETS="tests-audio tests-engine tests-playback" \
+        "$top/scripts/test.sh" -L 'audio|engine|playback' -E "$skip" "$@" || rc=$?
+    check_reports "$dir" || rc=1
+    return $rc
 }
 
 case $which in

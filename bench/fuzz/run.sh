@@ -24,8 +24,11 @@ targets=("${@:-${all[@]}}")
 command -v clang++-14 >/dev/null || { echo "missing: clang-14 (and libclang-rt-14-dev)" >&2; exit 1; }
 if [ "${FUZZ_NO_BUILD:-0}" != 1 ]; then
     flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    # Line tables are all a finding's stack trace needs, and build much faster.
     args=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
         "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_C_FLAGS=$flags"
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
+        "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG"
         "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
         -DWAVORIA_FUZZ=ON -DWAVORIA_BUILD_TESTS=OFF -DWAVORIA_BUILD_BENCH=OFF)
     # wbuild serialises builds on a shared machine; plain cmake elsewhere (CI).
