@@ -8,12 +8,14 @@
 
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icecastserver.h"
+#include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "ui/graphicsbutton.h"
 #include "ui/mainwindow.h"
 #include "ui/spectrumrenderer.h"
 
 using testsupport::IcecastServer;
+using testsupport::PulseMonitor;
 using testsupport::pumpUntil;
 
 namespace {
@@ -34,6 +36,22 @@ bool isGrey(QRgb pPixel)
 bool isBarColour(QRgb pPixel)
 {
     return qBlue(pPixel) == 0 && qRed(pPixel) + qGreen(pPixel) > 200;
+}
+
+// Whether the null sink plays the tone now, within 5 s. Until it does, the output
+// takes nothing after its first block (an idle null sink may hold a new stream for
+// up to two seconds), so every tick shows that same block.
+bool toneHeard(PulseMonitor &pMonitor)
+{
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        const QVector<float> left = PulseMonitor::leftChannel(pMonitor.record(100));
+        const QVector<float> last = left.mid(qMax(0, left.size() - PulseMonitor::rate / 10));
+        if (PulseMonitor::rms(last) > 0.02 &&
+            qAbs(PulseMonitor::dominantFrequency(last) - 1000.0) <= 5.0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -147,8 +165,12 @@ void TestMainWindowSpectrum::barsShowTheTone()
 
 void TestMainWindowSpectrum::clicksCycleTheModes()
 {
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
     QVERIFY(play(kToneMount));
     QVERIFY(waitForToneBars());
+    // The spectrogram draws a column per tick from what the output took last.
+    QVERIFY(toneHeard(monitor));
     graphicsButton *spec = button();
 
     // Spectrogram: scrolls in over black, a grey cursor column after the newest one.
