@@ -14,10 +14,6 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 which=${1:-all}
 [ $# -gt 0 ] && shift
 
-# Runs in the plain suites only: under either sanitizer the spectrogram's first
-# columns show silence while the bars show the tone, a slowdown not yet traced.
-skip='^tst_mainwindowspectrum$'
-
 # Every report goes to a file of its own (log_path), also from the programs the
 # tests start (the player, wavoria-play); any file left fails the run.
 reports() {
@@ -46,7 +42,7 @@ asan() {
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$dir/ubsan \
     WAVORIA_BUILD_DIR=$build \
     WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=ON -DWAVORIA_TSAN=OFF -DWAVORIA_BUILD_BENCH=ON" \
-        "$top/scripts/test.sh" -E "$skip" "$@" || rc=$?
+        "$top/scripts/test.sh" "$@" || rc=$?
     check_reports "$dir" || rc=1
     return $rc
 }
@@ -59,7 +55,7 @@ tsan() {
     WAVORIA_BUILD_DIR=$build \
     WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=OFF -DWAVORIA_TSAN=ON -DWAVORIA_BUILD_BENCH=ON" \
     WAVORIA_BUILD_TARGETS="tests-audio tests-engine tests-playback" \
-        "$top/scripts/test.sh" -L 'audio|engine|playback' -E "$skip" "$@" || rc=$?
+        "$top/scripts/test.sh" -L 'audio|engine|playback' "$@" || rc=$?
     check_reports "$dir" || rc=1
     return $rc
 }
