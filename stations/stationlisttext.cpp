@@ -20,9 +20,20 @@ void forEachStationListLine(QIODevice &pList, const std::function<void(const QSt
     int skipped = 0;
     int first = 0;
     bool lineEnded = true; // an LF at the very end is followed by one more, empty line
+    // One buffer for every line: QIODevice::readLine() without a size would allocate
+    // a fresh 16 KB block for each line of a list that may have 50,000.
+    QByteArray line;
+    line.reserve(1024);
+    char chunk[1024];
     while (!pList.atEnd()) {
-        QByteArray line = pList.readLine();
-        if (line.isEmpty() && pList.atEnd())
+        line.resize(0);
+        qint64 got = 0;
+        do {
+            got = pList.readLine(chunk, qint64(sizeof chunk));
+            if (got > 0)
+                line.append(chunk, int(got));
+        } while (got == qint64(sizeof chunk) - 1 && chunk[got - 1] != '\n');
+        if (line.isEmpty()) // at the end, or the device failed
             break;
         if (++number == 1 && line.startsWith("\xEF\xBB\xBF"))
             line.remove(0, 3);

@@ -121,6 +121,14 @@ void TestTreeModel::readingRules_data()
                                                   "1\t\tu\t\n")
                                     << QByteArray("Klassik\n \xC3\x96"
                                                   "1\t\tu\t\n");
+    // Lines are read in pieces of 1 KB: a line is whole whatever its length.
+    for (const int length : {1021, 1022, 1023, 1024, 5000}) {
+        const QByteArray station = "S\t\thttp://h/" + QByteArray(length - 14, 'x') + '\t';
+        QTest::addRow("line of %d bytes", length + 1)
+            << station + "\nT\t\tu\t\n" << station + "\nT\t\tu\t\n";
+        QTest::addRow("last line of %d bytes, no line end", length)
+            << "T\t\tu\t\n" + station << "T\t\tu\t\n" + station + '\n';
+    }
 }
 
 void TestTreeModel::readingRules()
