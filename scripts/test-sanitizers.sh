@@ -14,60 +14,51 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 which=${1:-all}
 [ $# -gt 0 ] && shift
 
-# Every report goes to a file of its own (log_path), also from the programs the
-# tests start (the player, wavoria-play); any file left fails the run.
-reports() {
-    local dir=$1/sanitizer-reports
+# sanitized KIND [ctest arguments...]: builds build-KIND with that sanitizer and
+# runs its tests. Every report goes to a file of its own (log_path), also from the
+# programs the tests start (the player, wavoria-play); any file left fails the run.
+sanitized() {
+    local kind=$1 rc=0
+    shift
+    local build=$top/build-$kind
+    local dir=$build/sanitizer-reports
+    local settings=() labels=()
+    case $kind in
+    asan)
+        settings=(
+            "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:log_path=$dir/asan"
+            "LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0"
+            "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$dir/ubsan"
+            "WAVORIA_CMAKE_ARGS=-DWAVORIA_SANITIZE=ON -DWAVORIA_TSAN=OFF -DWAVORIA_BUILD_BENCH=ON")
+        ;;
+    tsan)
+        settings=(
+            "TSAN_OPTIONS=suppressions=$top/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1 print_suppressions=0 log_path=$dir/tsan"
+            "WAVORIA_CMAKE_ARGS=-DWAVORIA_SANITIZE=OFF -DWAVORIA_TSAN=ON -DWAVORIA_BUILD_BENCH=ON"
+            "WAVORIA_BUILD_TARGETS=tests-audio tests-engine tests-playback")
+        labels=(-L 'audio|engine|playback')
+        ;;
+    esac
     rm -rf "$dir"
     mkdir -p "$dir"
-    echo "$dir"
-}
-check_reports() {
+    env "${settings[@]}" "WAVORIA_BUILD_DIR=$build" "$top/scripts/test.sh" "${labels[@]}" "$@" || rc=$?
     local found
-    found=$(find "$1" -type f | sort)
-    [ -z "$found" ] && return 0
+    found=$(find "$dir" -type f | sort)
     for f in $found; do
         echo "=== sanitizer report $f"
         head -c 20000 "$f"
     done
-    return 1
-}
-
-asan() {
-    local build=$top/build-asan dir rc=0
-    mkdir -p "$build"
-    dir=$(reports "$build")
-    ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:log_path=$dir/asan \
-    LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0 \
-    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$dir/ubsan \
-    WAVORIA_BUILD_DIR=$build \
-    WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=ON -DWAVORIA_TSAN=OFF -DWAVORIA_BUILD_BENCH=ON" \
-        "$top/scripts/test.sh" "$@" || rc=$?
-    check_reports "$dir" || rc=1
-    return $rc
-}
-
-tsan() {
-    local build=$top/build-tsan dir rc=0
-    mkdir -p "$build"
-    dir=$(reports "$build")
-    TSAN_OPTIONS="suppressions=$top/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1 print_suppressions=0 log_path=$dir/tsan" \
-    WAVORIA_BUILD_DIR=$build \
-    WAVORIA_CMAKE_ARGS="-DWAVORIA_SANITIZE=OFF -DWAVORIA_TSAN=ON -DWAVORIA_BUILD_BENCH=ON" \
-    WAVORIA_BUILD_TARGETS="tests-audio tests-engine tests-playback" \
-        "$top/scripts/test.sh" -L 'audio|engine|playback' "$@" || rc=$?
-    check_reports "$dir" || rc=1
+    [ -z "$found" ] || rc=1
     return $rc
 }
 
 case $which in
-asan) asan "$@" ;;
-tsan) tsan "$@" ;;
+asan | tsan) sanitized "$which" "$@" ;;
 all)
     # Both run, so that one CI run shows the reports of each.
     rc=0
-    asan "$@" || rc=$?
-    tsan "$@" || rc=$?
+    sanitized asan "$@" || rc=$?
+    sanitized tsan "$@" || rc=$?
     exit $rc
     ;;
 *)
