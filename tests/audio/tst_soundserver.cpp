@@ -8,11 +8,13 @@
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
 #include "tests/support/pulsemonitor.h"
+#include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
 using testsupport::PulseMonitor;
+using testsupport::pumpUntil;
 using testsupport::SoundServer;
 
 namespace {
@@ -33,15 +35,11 @@ qint64 msUntilTone(int timeoutMs)
     PulseMonitor monitor;
     if (!monitor.start())
         return -1;
-    while (timer.elapsed() < timeoutMs) {
-        const QVector<float> left = PulseMonitor::leftChannel(monitor.record(100));
-        if (left.size() < PulseMonitor::rate / 4)
-            continue;
-        const QVector<float> tail = left.mid(left.size() - PulseMonitor::rate / 4);
-        if (PulseMonitor::rms(tail) > 0.005 && PulseMonitor::dominantFrequency(tail) == toneHz)
-            return timer.elapsed();
-    }
-    return -1;
+    if (!pumpUntil(
+            [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 250, 0.005) == toneHz; },
+            timeoutMs))
+        return -1;
+    return timer.elapsed();
 }
 
 } // namespace

@@ -57,14 +57,6 @@ QString sinkInputVolume()
     return QString();
 }
 
-// The loudest tone of the last half second, 0 when it is silent.
-double toneOf(const QByteArray &pRecorded)
-{
-    const QVector<float> left = PulseMonitor::leftChannel(pRecorded);
-    const QVector<float> tail = left.mid(qMax(0, left.size() - PulseMonitor::rate / 2));
-    return PulseMonitor::rms(tail) > 0.05 ? PulseMonitor::dominantFrequency(tail) : 0.0;
-}
-
 } // namespace
 
 class TestPlayback : public QObject
@@ -296,7 +288,7 @@ void TestPlayback::laterPickWinsOverASlowOne()
 
     PulseMonitor monitor;
     QVERIFY(monitor.start());
-    QCOMPARE(toneOf(monitor.record(1000)), 660.0);
+    QCOMPARE(PulseMonitor::toneAtEnd(monitor.record(1000), 500, 0.05), 660.0);
     QCOMPARE(icy.requestCount("/slow"), 1);
     QVERIFY(fixture.window()->playing());
     for (const char *label : {"lStationNameTxt", "lTrackNameTxt"})
@@ -330,7 +322,7 @@ void TestPlayback::keyboardStartThenStopByMouse()
 
     PulseMonitor monitor;
     QVERIFY(monitor.start());
-    QCOMPARE(toneOf(monitor.record(700)), 440.0);
+    QCOMPARE(PulseMonitor::toneAtEnd(monitor.record(700), 500, 0.05), 440.0);
     const QPoint centre = play->mapToGlobal(play->rect().center());
     QCOMPARE(QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()),
                                            QString::number(centre.y()), "click", "1"}),
@@ -388,10 +380,12 @@ void TestPlayback::soundServerRestartBringsTheToneBack()
     PulseMonitor monitor;
     QVERIFY(monitor.start());
     double tone = 0.0;
-    while (tone == 0.0 && sinceRestart.elapsed() < 5000) {
-        tone = toneOf(monitor.record(300));
-        QCoreApplication::processEvents();
-    }
+    pumpUntil(
+        [&] {
+            tone = PulseMonitor::toneAtEnd(monitor.recorded(), 500, 0.05);
+            return tone != 0.0;
+        },
+        int(qMax<qint64>(0, 5000 - sinceRestart.elapsed())));
     QCOMPARE(tone, 440.0);
     QVERIFY(pumpUntil([&] { return fixture.trayState() == 1; }, 2000));
     QVERIFY(fixture.window()->playing());

@@ -52,6 +52,12 @@ QByteArray PulseMonitor::record(int ms)
     return data_;
 }
 
+QByteArray PulseMonitor::recorded()
+{
+    data_ += parec_.readAllStandardOutput();
+    return data_;
+}
+
 void PulseMonitor::stop()
 {
     if (parec_.state() != QProcess::NotRunning) {
@@ -105,6 +111,16 @@ double PulseMonitor::dominantFrequency(const QVector<float> &samples, int minHz,
         }
     }
     return bestHz;
+}
+
+double PulseMonitor::toneAtEnd(const QByteArray &s16stereo, int ms, double minRms)
+{
+    const QVector<float> left = leftChannel(s16stereo);
+    const int window = int(qint64(rate) * ms / 1000);
+    if (left.size() < window)
+        return 0.0;
+    const QVector<float> tail = left.mid(left.size() - window);
+    return rms(tail) > minRms ? dominantFrequency(tail) : 0.0;
 }
 
 QVector<PulseMonitor::Silence> PulseMonitor::silences(const QVector<float> &samples,

@@ -22,6 +22,9 @@ public:
     // returned (start() waits until the monitor follows playback closely):
     // interleaved s16le stereo.
     QByteArray record(int ms);
+    // Everything recorded since start() returned, without waiting: to be polled
+    // while the event loop runs (pumpUntil), which is what brings new data in.
+    QByteArray recorded();
     void stop();
 
     // Left channel of s16le stereo as floats in [-1, 1].
@@ -30,6 +33,9 @@ public:
     // The strongest frequency between minHz and maxHz (5 Hz steps).
     static double dominantFrequency(const QVector<float> &samples, int minHz = 100,
                                     int maxHz = 2000);
+    // The tone heard in the last ms of a recording (s16le stereo): its strongest
+    // frequency, 0 while fewer than ms are recorded or they are quieter than minRms.
+    static double toneAtEnd(const QByteArray &s16stereo, int ms, double minRms);
 
     struct Silence
     {

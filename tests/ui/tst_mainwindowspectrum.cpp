@@ -41,19 +41,6 @@ bool isBarColour(QRgb pPixel)
 // Whether the null sink plays the tone now, within 5 s. Until it does, the output
 // takes nothing after its first block (an idle null sink may hold a new stream for
 // up to two seconds), so every tick shows that same block.
-bool toneHeard(PulseMonitor &pMonitor)
-{
-    QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-        const QVector<float> left = PulseMonitor::leftChannel(pMonitor.record(100));
-        const QVector<float> last = left.mid(qMax(0, left.size() - PulseMonitor::rate / 10));
-        if (PulseMonitor::rms(last) > 0.02 &&
-            qAbs(PulseMonitor::dominantFrequency(last) - 1000.0) <= 5.0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class TestMainWindowSpectrum : public QObject
@@ -170,7 +157,12 @@ void TestMainWindowSpectrum::clicksCycleTheModes()
     QVERIFY(play(kToneMount));
     QVERIFY(waitForToneBars());
     // The spectrogram draws a column per tick from what the output took last.
-    QVERIFY(toneHeard(monitor));
+    QVERIFY(pumpUntil(
+        [&] {
+            const double tone = PulseMonitor::toneAtEnd(monitor.recorded(), 100, 0.02);
+            return qAbs(tone - 1000.0) <= 5.0;
+        },
+        5000));
     graphicsButton *spec = button();
 
     // Spectrogram: scrolls in over black, a grey cursor column after the newest one.
