@@ -297,17 +297,25 @@ void PulseOutput::openTimeout(pa_mainloop_api *, pa_time_event *, const struct t
 void PulseOutput::writeCallback(pa_stream *stream, size_t bytes, void *userdata)
 {
     auto *self = static_cast<PulseOutput *>(userdata);
-    void *data = nullptr;
-    if (pa_stream_begin_write(stream, &data, &bytes) < 0 || !data)
-        return;
-    size_t samples = bytes / sizeof(float);
-    samples -= samples % channels; // whole frames, so that left and right never swap
-    if (samples == 0) {
-        pa_stream_cancel_write(stream);
-        return;
+    // The server hands out at most one memory block per write: a request
+    // larger than that (high output rates) takes several, else the rest is
+    // never asked for again and playback never starts.
+    constexpr size_t frameBytes = channels * sizeof(float);
+    while (bytes >= frameBytes) {
+        void *data = nullptr;
+        size_t granted = bytes;
+        if (pa_stream_begin_write(stream, &data, &granted) < 0 || !data)
+            return;
+        const size_t samples = std::min(granted, bytes) / frameBytes * channels; // whole frames
+        if (samples == 0) {
+            pa_stream_cancel_write(stream);
+            return;
+        }
+        self->mix(static_cast<float *>(data), samples);
+        if (pa_stream_write(stream, data, samples * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return;
+        bytes -= samples * sizeof(float);
     }
-    self->mix(static_cast<float *>(data), samples);
-    pa_stream_write(stream, data, samples * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
 }
 
 namespace {

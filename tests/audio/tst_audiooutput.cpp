@@ -3,7 +3,14 @@
 #include <QtTest>
 
 #include "audio/audiolib.h"
+#include "tests/support/icyserver.h"
+#include "tests/support/pulsemonitor.h"
+#include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
+
+using testsupport::IcyResponse;
+using testsupport::IcyServer;
+using testsupport::PulseMonitor;
 
 class TestAudioOutput : public QObject
 {
@@ -19,6 +26,8 @@ private slots:
     void volumeReadsBackWhatWasSet();
     void volumeFollowsChangesMadeElsewhere_data();
     void volumeFollowsChangesMadeElsewhere();
+    void everyOutputRatePlays_data();
+    void everyOutputRatePlays();
     void callsBeforeInitFail();
     void configOptions();
 };
@@ -133,6 +142,42 @@ void TestAudioOutput::volumeFollowsChangesMadeElsewhere()
     QCOMPARE(QProcess::execute("pactl", args), 0);
     QTRY_COMPARE(BASS_GetVolume(), expected);
     QVERIFY(BASS_Free());
+}
+
+void TestAudioOutput::everyOutputRatePlays_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addRow("lowest") << 8000;
+    QTest::addRow("the player's") << 44100;
+    QTest::addRow("96 kHz") << 96000;
+    // A refill request larger than one of the server's memory blocks.
+    QTest::addRow("highest") << 192000;
+}
+
+void TestAudioOutput::everyOutputRatePlays()
+{
+    QFETCH(int, rate);
+    QFile mp3(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QVERIFY(mp3.open(QIODevice::ReadOnly));
+    IcyResponse tone = IcyServer::audio("Content-Type: audio/mpeg\r\n", mp3.readAll());
+    tone.repeatBody = 5;
+    tone.after = IcyResponse::After::Hold;
+    IcyServer server;
+    QVERIFY(server.start());
+    server.setResponse("/tone", tone);
+    QVERIFY(BASS_Init(-1, DWORD(rate), 0));
+    const HSTREAM h = BASS_StreamCreateURL(server.url(QStringLiteral("/tone")).toLatin1().constData(),
+                                           0, 0, nullptr, nullptr);
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    const bool heard = testsupport::pumpUntil(
+        [&] { return qAbs(PulseMonitor::toneAtEnd(monitor.recorded(), 250, 0.02) - 440) <= 5; },
+        5000);
+    QVERIFY(BASS_StreamFree(h));
+    QVERIFY(BASS_Free());
+    QVERIFY2(heard, "the tone never reached the sink");
 }
 
 void TestAudioOutput::callsBeforeInitFail()
