@@ -28,7 +28,7 @@ faults_cleanup() {
 }
 trap faults_cleanup EXIT
 
-now_ms() { date +%s%3N; }
+now_ms() { local t=${EPOCHREALTIME//[.,]/}; echo "${t:0:-3}"; }
 
 # A station list with one folder "Bench" and one station on URL $1.
 station_list() { printf 'Bench\n Bench FM\t\t%s\t\n' "$1"; }

@@ -27,16 +27,22 @@ start_and_add_folder() {
     start_player "$T/app" || return 1
     xdotool windowfocus --sync "$WINDOW"
     PRESSED=$(now_ms)
-    xdotool key plus
+    # In the background: the kill may come before xdotool has returned.
+    xdotool key plus &
+    KEYS_PID=$!
 }
 
 # Milliseconds of the day (local time, as the player's trace lines show it) of
 # a time "HH:MM:SS.mmm" on standard input.
 day_ms() { awk '{split($1, t, ":"); printf "%d", (t[1] * 60 + t[2]) * 60000 + t[3] * 1000}'; }
 
-# Once without a kill: the new list, and when the save began (its trace) and
-# renamed the written list into place, in milliseconds after the key.
-python3 - "$LIST" >"$T/renamed" <<'PY' &
+# Without a kill: the new list, and when the save began (its trace) and renamed
+# the written list into place, in milliseconds after the key. Measured twice,
+# the second time with warm caches as during the kills. The watcher takes the
+# old list's inode; copying over it again keeps that inode.
+measure_save() {
+    cp "$T/old.txt" "$LIST"
+    python3 - "$LIST" >"$T/renamed" <<'PY' &
 import os, sys, time
 inode, start = os.stat(sys.argv[1]).st_ino, time.time()
 while time.time() - start < 30:
@@ -48,24 +54,29 @@ while time.time() - start < 30:
         pass
     time.sleep(0.0005)
 PY
-watcher=$!
-sleep 0.5
-start_and_add_folder
-wait "$watcher" || true
-renamed=$(cat "$T/renamed")
-[ -n "$renamed" ] || { echo "the key press saved nothing" >&2; exit 1; }
-FROM=$(($(grep -m1 'Saving model to disk' "$T/app/player.log" | day_ms) -
-    $(date -d "@${PRESSED:0:-3}.${PRESSED: -3}" +%T.%3N | day_ms)))
-TO=$((renamed - PRESSED))
-sleep 1
-cp "$LIST" "$T/new.txt"
-quit_player
+    local watcher=$!
+    sleep 0.5
+    start_and_add_folder
+    wait "$watcher" "$KEYS_PID" || true
+    local renamed
+    renamed=$(cat "$T/renamed")
+    [ -n "$renamed" ] || { echo "the key press saved nothing" >&2; exit 1; }
+    FROM=$(($(grep -m1 'Saving model to disk' "$T/app/player.log" | day_ms) -
+        $(date -d "@${PRESSED:0:-3}.${PRESSED: -3}" +%T.%3N | day_ms)))
+    TO=$((renamed - PRESSED))
+    sleep 1
+    cp "$LIST" "$T/new.txt"
+    quit_player
+}
+measure_save
+measure_save
 echo "list: $STATIONS stations, $(wc -c <"$T/old.txt") bytes;" \
     "the save ran from $FROM ms to $TO ms after the key"
 # Kills spread over the save and a fifth of its length on either side.
 MARGIN=$(((TO - FROM) / 5 + 1))
 FIRST=$((FROM > MARGIN ? FROM - MARGIN : 0)) SPAN=$((TO + MARGIN - FIRST))
 
+exec {never}<> <(:) # a pipe we also hold open for writing: never an end of file
 old=0 new=0 broken=0 inside=0 nostart=0
 for _ in $(seq "$KILLS"); do
     # A start that shows no window (its log says why) leaves the list alone.
@@ -74,10 +85,14 @@ for _ in $(seq "$KILLS"); do
         [ "$nostart" -lt 3 ] || exit 1
         continue
     fi
-    delay=$((FIRST + RANDOM % SPAN))
-    sleep "$(awk -v ms="$delay" 'BEGIN {printf "%.3f", ms / 1000}')"
+    # The kill's moment counts from the key, not from when xdotool returned;
+    # builtins only (read -t on a pipe that never speaks sleeps without a fork).
+    wait_ms=$((FIRST + RANDOM % SPAN - ($(now_ms) - PRESSED)))
+    [ "$wait_ms" -le 0 ] || read -r -t "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))" -u "$never" || true
     kill -9 "$PLAYER_PID"
+    echo $(($(now_ms) - PRESSED)) >>"$T/killed"
     wait "$PLAYER_PID" 2>/dev/null || true
+    wait "$KEYS_PID" || true
     PLAYER_PID=
     if cmp -s "$LIST" "$T/old.txt"; then
         old=$((old + 1))
@@ -90,7 +105,8 @@ for _ in $(seq "$KILLS"); do
         cp "$LIST" "$T/broken.$broken"
     fi
 done
-echo "kills: $KILLS at $FIRST..$((FIRST + SPAN)) ms after the key"
+echo "kills: $KILLS aimed at $FIRST..$((FIRST + SPAN)) ms after the key, fell at" \
+    "$(sort -n "$T/killed" | awk '{v[NR] = $1} END {printf "%d..%d ms (median %d)", v[1], v[NR], v[int((NR + 1) / 2)]}')"
 echo "radiolist.txt afterwards: old list $old, new list $new, broken $broken"
 echo "starts without a window (not counted): $nostart"
 echo "kills inside the save (traced its start, list still the old one): $inside"
