@@ -51,7 +51,8 @@ xdotool windowfocus --sync "$window"
 xdotool key --delay 300 Down Right Right Down Return
 sleep 3
 
-( n=0; while true; do n=$((n+1)); set_icecast_title "Artist $n - Song $n"; sleep 1; done ) &
+: >"$T/titles"
+( n=0; while true; do n=$((n+1)); set_icecast_title "Artist $n - Song $n" && echo "$n" >>"$T/titles"; sleep 1; done ) &
 titles=$!
 BENCH_PIDS+=($titles)
 
@@ -68,7 +69,7 @@ while [ "$(date +%s)" -lt "$end" ]; do
 done
 sample $(($(date +%s) - start)) >>"$T/samples"
 kill "$titles" 2>/dev/null || true
-changes=$(grep -c "StreamTitle\|Next track" "$T/player.log" || true)
+titles_set=$(grep -c . "$T/titles" || true)
 history=$(grep -c . "$T/app/history.txt" 2>/dev/null || echo 0)
 kill -"${WAVORIA_SOAK_SIGNAL:-TERM}" "$pid" 2>/dev/null || true
 kill "$player_pid" 2>/dev/null || true
@@ -77,7 +78,7 @@ player_pid=
 
 echo "seconds RSS(kB) threads fds"
 cat "$T/samples"
-awk -v minutes="$MINUTES" -v history="$history" '
+awk -v minutes="$MINUTES" -v history="$history" -v titles="$titles_set" '
     { t[NR] = $1; r[NR] = $2; th[NR] = $3; fd[NR] = $4 }
     END {
         base = 1
@@ -87,5 +88,5 @@ awk -v minutes="$MINUTES" -v history="$history" '
         printf "RSS: %.1f MB at 2 min, %.1f MB at %d s: %+.2f MB over %d s, %+.2f MB per hour\n",
             r[base] / 1024, r[NR] / 1024, t[NR], growth, span, (span > 0 ? growth * 3600 / span : 0)
         printf "threads: %d -> %d, open files: %d -> %d\n", th[base], th[NR], fd[base], fd[NR]
-        printf "history lines: %d over %d min of a title every second\n", history, minutes
+        printf "history lines: %d for %d titles set at the server over %d min\n", history, titles, minutes
     }' "$T/samples"
