@@ -409,9 +409,11 @@ void PlaybackController::updateTimeout()
     const bool outputConnected = engine_->outputConnected();
     if (state_ == State::Playing && !outputConnected) {
         qDebug() << "Sound output lost";
+        failure_ = tr("Sound output lost"); // the tray says why nothing is heard
         setState(State::Lost);
     } else if (state_ == State::Lost && stream_ && outputConnected) {
         qDebug() << "Sound output back";
+        failure_.clear();
         setState(State::Playing);
     }
     emit statusTick();

@@ -21,6 +21,7 @@ private slots:
 
     void transitions_data();
     void transitions();
+    void lostSoundOutputSaysWhy();
     void retriesOnlyTheStationThatLostItsConnection();
     void volumeShowsTheDeviceWithoutWritingBack_data();
     void volumeShowsTheDeviceWithoutWritingBack();
@@ -277,6 +278,18 @@ void TestPlaybackController::transitions()
     QCOMPARE(events.join(" | "), told);
     QCOMPARE(engine->calls.join(" | "), asked);
     QCOMPARE(stationUrls(), urls);
+}
+
+// The tray shows the reason of a lost state: a lost sound output says so, and
+// the reason goes once the output is back.
+void TestPlaybackController::lostSoundOutputSaysWhy()
+{
+    run("pick B; ok b1; fill 1 800; output off; wait 250");
+    QCOMPARE(control->state(), State::Lost);
+    QCOMPARE(control->failureReason(), QString("Sound output lost"));
+    run("output on; wait 250");
+    QCOMPARE(control->state(), State::Playing);
+    QCOMPARE(control->failureReason(), QString());
 }
 
 // While a lost station waits for its next try, the user picks another that
