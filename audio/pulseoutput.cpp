@@ -312,7 +312,8 @@ void PulseOutput::writeCallback(pa_stream *stream, size_t bytes, void *userdata)
             return;
         }
         self->mix(static_cast<float *>(data), samples);
-        if (pa_stream_write(stream, data, samples * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        if (pa_stream_write(stream, data, samples * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE) <
+            0)
             return;
         bytes -= samples * sizeof(float);
     }

@@ -166,8 +166,8 @@ void TestAudioOutput::everyOutputRatePlays()
     QVERIFY(server.start());
     server.setResponse("/tone", tone);
     QVERIFY(BASS_Init(-1, DWORD(rate), 0));
-    const HSTREAM h = BASS_StreamCreateURL(server.url(QStringLiteral("/tone")).toLatin1().constData(),
-                                           0, 0, nullptr, nullptr);
+    const HSTREAM h = BASS_StreamCreateURL(
+        server.url(QStringLiteral("/tone")).toLatin1().constData(), 0, 0, nullptr, nullptr);
     QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
     QVERIFY(BASS_ChannelPlay(h, FALSE));
     PulseMonitor monitor;

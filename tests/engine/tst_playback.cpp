@@ -358,7 +358,8 @@ void TestPlayback::sliderFollowsAnOutsideChangeExactly()
 }
 
 // The sound server is killed and started again while a station plays: the
-// window shows the lost state meanwhile, and the tone comes back by itself.
+// window shows the lost state and why meanwhile, and the tone comes back by
+// itself.
 void TestPlayback::soundServerRestartBringsTheToneBack()
 {
     if (!SoundServer::unavailable().isEmpty())
@@ -371,7 +372,8 @@ void TestPlayback::soundServerRestartBringsTheToneBack()
     watch.start(10);
     QVERIFY(SoundServer::kill());
     QVERIFY(pumpUntil([&] { return sawLost; }, 5000));
-    QCOMPARE(fixture.trayToolTip(), QStringLiteral("Connection lost: Reconnecting..."));
+    QCOMPARE(fixture.trayToolTip(),
+             QStringLiteral("Connection lost: Reconnecting...\nSound output lost"));
     QVERIFY(fixture.window()->playback()->stream() != 0);
 
     QElapsedTimer sinceRestart;
