@@ -59,6 +59,7 @@ private:
     QElapsedTimer clock;
     QList<qint64> pingTimes; // on clock, as the server saw them
     QList<QByteArray> pingHeads;
+    qint64 keyPressedAt = -1; // the ping timer starts between the key and playing
     qint64 playingSince = -1;
     QString firstId;
 
@@ -133,6 +134,7 @@ bool TestUsagePing::startWindow(const QByteArray &pConfig)
     }
     pingTimes.clear();
     pingHeads.clear();
+    keyPressedAt = -1;
     playingSince = -1;
     window = std::make_unique<MainWindow>();
     window->INITDIALOG();
@@ -150,8 +152,9 @@ bool TestUsagePing::playStation()
     tree->scrollTo(found.first());
     tree->setCurrentIndex(found.first());
     // Queued: starting may run the progress dialog modally.
-    QTimer::singleShot(0, tree, [tree] {
+    QTimer::singleShot(0, tree, [this, tree] {
         tree->setFocus();
+        keyPressedAt = clock.elapsed();
         QTest::keyClick(tree, Qt::Key_Return);
     });
     return pumpUntil([this] { return playingSince >= 0; }, 20000);
@@ -180,11 +183,14 @@ void TestUsagePing::pingsOnlyWhilePlaying()
 
     QVERIFY(playStation());
     QVERIFY(pumpUntil([this] { return pingTimes.size() >= 2; }, 4 * kIntervalMs));
-    // One interval after playback starts, then one interval after that.
-    const qint64 first = pingTimes.at(0) - playingSince;
+    // One interval after the stream opens, then one interval after that. The stream
+    // opens after the key and before buffering ends, which takes long on a busy machine.
+    const qint64 sinceKey = pingTimes.at(0) - keyPressedAt;
+    const qint64 sincePlaying = pingTimes.at(0) - playingSince;
     const qint64 second = pingTimes.at(1) - pingTimes.at(0);
-    QVERIFY2(first >= kIntervalMs * 9 / 10 && first < kIntervalMs + 1000,
-             QByteArray::number(first));
+    QVERIFY2(sinceKey >= kIntervalMs * 9 / 10 && sincePlaying < kIntervalMs + 1000,
+             QByteArray::number(sinceKey) + " after the key, " + QByteArray::number(sincePlaying)
+                 + " after playing");
     QVERIFY2(second >= kIntervalMs * 9 / 10 && second < kIntervalMs + 1000,
              QByteArray::number(second));
 
