@@ -189,8 +189,8 @@ void TestUsagePing::pingsOnlyWhilePlaying()
     const qint64 sincePlaying = pingTimes.at(0) - playingSince;
     const qint64 second = pingTimes.at(1) - pingTimes.at(0);
     QVERIFY2(sinceKey >= kIntervalMs * 9 / 10 && sincePlaying < kIntervalMs + 1000,
-             QByteArray::number(sinceKey) + " after the key, " + QByteArray::number(sincePlaying)
-                 + " after playing");
+             QByteArray::number(sinceKey) + " after the key, " + QByteArray::number(sincePlaying) +
+                 " after playing");
     QVERIFY2(second >= kIntervalMs * 9 / 10 && second < kIntervalMs + 1000,
              QByteArray::number(second));
 
