@@ -38,9 +38,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# X server on a free display number
+# X server on a free display number. -noreset: by default the server resets when
+# its last client leaves and refuses whoever connects meanwhile (a test that
+# polls with xdotool while the player starts is often that last client).
 exec 5>"$T/display"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp >"$T/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset >"$T/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$T/display" ] && break; sleep 0.05; done
 DISPLAY=":$(head -n1 "$T/display")"
