@@ -47,6 +47,9 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$T/display" ] && break; sleep 0.05; done
 DISPLAY=":$(head -n1 "$T/display")"
 export DISPLAY XDG_RUNTIME_DIR=$T/xdg
+# Test programs that build the player's windows themselves skip Qt's OpenGL probe
+# as the player does; without it Mesa's driver loads and leaks at exit.
+export QT_XCB_GL_INTEGRATION=${QT_XCB_GL_INTEGRATION:-none}
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # A session bus of its own: what the programs under test publish there (desktop
