@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include <QFile>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,46 +16,19 @@ IcyServer::IcyServer() = default;
 
 IcyServer::~IcyServer()
 {
-    stopping_ = true;
-    if (listenFd_ >= 0)
-        ::shutdown(listenFd_, SHUT_RDWR);
-    if (acceptThread_.joinable())
-        acceptThread_.join();
-    std::vector<std::thread> clients;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        clients.swap(clients_);
-    }
-    for (auto &t : clients)
-        t.join();
-    if (listenFd_ >= 0)
-        ::close(listenFd_);
+    listener_.stop();
 }
 
 bool IcyServer::start()
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0)
-        return false;
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0 ||
-        ::listen(listenFd_, 16) < 0)
-        return false;
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    acceptThread_ = std::thread([this] { acceptLoop(); });
-    return true;
+    LoopbackListener::Options options;
+    options.nonBlocking = true;
+    return listener_.start([this](int fd) { serve(fd); }, options);
 }
 
 QString IcyServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(listener_.port()).arg(path);
 }
 
 void IcyServer::setResponse(const QByteArray &path, const IcyResponse &response)
@@ -160,24 +132,10 @@ QByteArray IcyServer::interleave(const QByteArray &audio, int interval,
     return out;
 }
 
-void IcyServer::acceptLoop()
-{
-    while (!stopping_) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0)
-            continue;
-        std::lock_guard<std::mutex> lock(mutex_);
-        clients_.emplace_back([this, fd] { serve(fd); });
-    }
-}
-
 bool IcyServer::sendAll(int fd, const char *data, qsizetype size)
 {
     while (size > 0) {
-        if (stopping_)
+        if (listener_.stopping())
             return false;
         pollfd p{fd, POLLOUT, 0};
         if (::poll(&p, 1, 50) <= 0)
@@ -219,18 +177,11 @@ bool IcyServer::sendChunked(int fd, const char *data, qsizetype size, int *chunk
 // A proxy's tunnel: bytes both ways between the client and a loopback port.
 void IcyServer::relay(int fd, quint16 port)
 {
-    const int target = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    if (target < 0 || ::connect(target, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0) {
-        if (target >= 0)
-            ::close(target);
+    const int target = connectLoopback(port);
+    if (target < 0)
         return;
-    }
     char buf[16384];
-    while (!stopping_) {
+    while (!listener_.stopping()) {
         pollfd p[2] = {{fd, POLLIN, 0}, {target, POLLIN, 0}};
         if (::poll(p, 2, 50) <= 0)
             continue;
@@ -249,7 +200,7 @@ void IcyServer::serve(int fd)
     // Read the request head.
     QByteArray request;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!request.contains("\r\n\r\n") && !stopping_ &&
+    while (!request.contains("\r\n\r\n") && !listener_.stopping() &&
            std::chrono::steady_clock::now() < deadline) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0)
@@ -286,7 +237,7 @@ void IcyServer::serve(int fd)
         response.head = "HTTP/1.0 404 Not Found\r\nContent-Type: text/plain\r\n\r\n";
 
     bool ok = true;
-    for (int waited = 0; waited < response.headDelayMs && !stopping_; waited += 10)
+    for (int waited = 0; waited < response.headDelayMs && !listener_.stopping(); waited += 10)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!response.silent) {
         ok = sendAll(fd, response.head.constData(), response.head.size());
@@ -309,7 +260,8 @@ void IcyServer::serve(int fd)
                 pos += n;
                 if (pauseNow) {
                     paused = true;
-                    for (int waited = 0; waited < response.pauseMs && !stopping_; waited += 10)
+                    for (int waited = 0; waited < response.pauseMs && !listener_.stopping();
+                         waited += 10)
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 } else if (response.chunkIntervalMs > 0) {
                     std::this_thread::sleep_for(
@@ -322,7 +274,7 @@ void IcyServer::serve(int fd)
     }
     if (response.silent || response.after == IcyResponse::After::Hold) {
         // Keep the connection open and quiet until the client leaves.
-        while (ok && !stopping_) {
+        while (ok && !listener_.stopping()) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 50) > 0) {
                 char buf[512];

@@ -3,16 +3,15 @@
 // and answers each request path with a script set beforehand.
 #pragma once
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include "tests/support/loopbacklistener.h"
 
 namespace testsupport {
 
@@ -47,7 +46,7 @@ public:
     IcyServer &operator=(const IcyServer &) = delete;
 
     bool start();
-    quint16 port() const { return port_; }
+    quint16 port() const { return listener_.port(); }
     QString url(const QString &path) const;
 
     // The script for one path (with its query, e.g. "/stream?x=1").
@@ -77,23 +76,18 @@ public:
     static QByteArray metadataBlock(const QByteArray &text);
 
 private:
-    void acceptLoop();
     void serve(int fd);
     bool sendAll(int fd, const char *data, qsizetype size);
     bool sendChunked(int fd, const char *data, qsizetype size, int *chunkNumber);
     void relay(int fd, quint16 port);
     static IcyResponse fileResponse(const QString &dir, const QByteArray &path);
 
-    int listenFd_ = -1;
-    quint16 port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread acceptThread_;
     mutable std::mutex mutex_;
     std::map<QByteArray, QList<IcyResponse>> responses_; // guarded by mutex_
     std::map<QByteArray, int> counts_;                   // guarded by mutex_
     QByteArray lastRequest_;                             // guarded by mutex_
     QString directory_;                                  // guarded by mutex_
-    std::vector<std::thread> clients_;                   // guarded by mutex_
+    LoopbackListener listener_; // last: its threads stop before the members above go
 };
 
 } // namespace testsupport

@@ -5,11 +5,10 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include <QtGlobal>
+
+#include "tests/support/loopbacklistener.h"
 
 namespace testsupport {
 
@@ -22,23 +21,17 @@ public:
     StallRelay &operator=(const StallRelay &) = delete;
 
     bool start(quint16 upstreamPort);
-    quint16 port() const { return port_; }
+    quint16 port() const { return listener_.port(); }
     void setStalled(bool stalled) { stalled_ = stalled; }
     int connections() const { return connections_; }
 
 private:
-    void acceptLoop();
     void relay(int client);
 
-    int listenFd_ = -1;
-    quint16 port_ = 0;
     quint16 upstreamPort_ = 0;
-    std::atomic<bool> stopping_{false};
     std::atomic<bool> stalled_{false};
     std::atomic<int> connections_{0};
-    std::thread acceptThread_;
-    std::mutex mutex_;
-    std::vector<std::thread> threads_; // guarded by mutex_
+    LoopbackListener listener_; // last: its threads stop before the members above go
 };
 
 } // namespace testsupport

@@ -1,48 +1,15 @@
 #include "tests/support/tlsrelay.h"
 
-#include <arpa/inet.h>
 #include <gnutls/gnutls.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace testsupport {
 
-namespace {
-
-int connectBackend(quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0)
-        return fd;
-    if (fd >= 0)
-        ::close(fd);
-    return -1;
-}
-
-} // namespace
-
 TlsRelay::~TlsRelay()
 {
-    stopping_ = true;
-    if (listenFd_ >= 0)
-        ::shutdown(listenFd_, SHUT_RDWR);
-    if (acceptThread_.joinable())
-        acceptThread_.join();
-    std::vector<std::thread> clients;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        clients.swap(clients_);
-    }
-    for (auto &t : clients)
-        t.join();
-    if (listenFd_ >= 0)
-        ::close(listenFd_);
+    listener_.stop();
     if (credentials_)
         gnutls_certificate_free_credentials(credentials_);
 }
@@ -55,40 +22,13 @@ bool TlsRelay::start(const QString &certificateFile, const QString &keyFile, qui
             credentials_, certificateFile.toLocal8Bit().constData(),
             keyFile.toLocal8Bit().constData(), GNUTLS_X509_FMT_PEM) < 0)
         return false;
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0)
-        return false;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) < 0 ||
-        ::listen(listenFd_, 16) < 0)
-        return false;
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    acceptThread_ = std::thread([this] { acceptLoop(); });
-    return true;
+    return listener_.start([this](int fd) { serve(fd); });
 }
 
 QByteArrayList TlsRelay::serverNames() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return serverNames_;
-}
-
-void TlsRelay::acceptLoop()
-{
-    while (!stopping_) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        std::lock_guard<std::mutex> lock(mutex_);
-        clients_.emplace_back([this, fd] { serve(fd); });
-    }
 }
 
 void TlsRelay::serve(int fd)
@@ -106,7 +46,7 @@ void TlsRelay::serve(int fd)
         int ret;
         do {
             ret = gnutls_handshake(session);
-        } while (ret < 0 && !gnutls_error_is_fatal(ret) && !stopping_);
+        } while (ret < 0 && !gnutls_error_is_fatal(ret) && !listener_.stopping());
         if (ret >= 0) {
             char name[256] = {};
             size_t size = sizeof name - 1;
@@ -116,11 +56,11 @@ void TlsRelay::serve(int fd)
                 std::lock_guard<std::mutex> lock(mutex_);
                 serverNames_.append(sni ? QByteArray(name) : QByteArray());
             }
-            backend = connectBackend(backendPort_);
+            backend = connectLoopback(backendPort_);
         }
     }
     char buffer[16384];
-    while (backend >= 0 && !stopping_) {
+    while (backend >= 0 && !listener_.stopping()) {
         pollfd p[2] = {{fd, POLLIN, 0}, {backend, POLLIN, 0}};
         if (gnutls_record_check_pending(session) == 0 && ::poll(p, 2, 50) <= 0)
             continue;

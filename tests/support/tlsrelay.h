@@ -4,13 +4,12 @@
 // that clients asked for.
 #pragma once
 
-#include <atomic>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include <QByteArrayList>
 #include <QString>
+
+#include "tests/support/loopbacklistener.h"
 
 struct gnutls_certificate_credentials_st;
 
@@ -26,22 +25,17 @@ public:
 
     // Certificate chain and key as PEM files.
     bool start(const QString &certificateFile, const QString &keyFile, quint16 backendPort);
-    quint16 port() const { return port_; }
+    quint16 port() const { return listener_.port(); }
     QByteArrayList serverNames() const;
 
 private:
-    void acceptLoop();
     void serve(int fd);
 
     gnutls_certificate_credentials_st *credentials_ = nullptr;
-    int listenFd_ = -1;
-    quint16 port_ = 0;
     quint16 backendPort_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread acceptThread_;
     mutable std::mutex mutex_;
-    std::vector<std::thread> clients_; // guarded by mutex_
-    QByteArrayList serverNames_;       // guarded by mutex_
+    QByteArrayList serverNames_; // guarded by mutex_
+    LoopbackListener listener_;  // last: its threads stop before the members above go
 };
 
 } // namespace testsupport
