@@ -4,6 +4,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
@@ -34,8 +35,7 @@ private slots:
 
 void TestAudioOutput::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
 }
 
 void TestAudioOutput::versionIsTwoFour()

@@ -7,6 +7,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -87,10 +88,8 @@ private:
 
 void TestChannelData::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
-        QSKIP("ffmpeg is not installed");
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
+    WAVORIA_SKIP_UNLESS_INSTALLED({"ffmpeg"});
     QVERIFY(dir_.isValid());
     QVERIFY(server_.start());
     QVERIFY(BASS_Init(-1, 44100, 0));

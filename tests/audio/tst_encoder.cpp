@@ -12,6 +12,7 @@
 #include "audio/audiolib.h"
 #include "audio/recorder.h"
 #include "tests/support/mediaprobe.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 
 #include <signal.h>
@@ -142,9 +143,7 @@ private:
 
 void TestEncoder::initTestCase()
 {
-    const QString missing = testsupport::missingMediaTool();
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+    WAVORIA_SKIP_UNLESS_INSTALLED(testsupport::mediaTools());
     QVERIFY(dir_.isValid());
 }
 

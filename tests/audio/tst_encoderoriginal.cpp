@@ -9,6 +9,7 @@
 #include "audio/rawfilewriter.h"
 #include "audio/recorder.h"
 #include "tests/support/mediaprobe.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 
 using namespace audio;
@@ -93,9 +94,7 @@ QString TestEncoderOriginal::make(const QString &name, const QStringList &encode
 
 void TestEncoderOriginal::initTestCase()
 {
-    const QString missing = testsupport::missingMediaTool();
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+    WAVORIA_SKIP_UNLESS_INSTALLED(testsupport::mediaTools());
     QVERIFY(dir_.isValid());
 }
 

@@ -8,6 +8,7 @@
 #include "audio/audiolib.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/mediaprobe.h"
+#include "tests/support/preconditions.h"
 
 #include <unistd.h>
 
@@ -68,10 +69,8 @@ private:
 
 void TestEncoderStream::initTestCase()
 {
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools());
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     QString error;
     QVERIFY2(icecast_.start({{QStringLiteral("/live.mp3"), QStringLiteral("mp3"), 440}}, &error),
              qPrintable(error));

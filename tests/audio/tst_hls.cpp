@@ -12,6 +12,7 @@
 #include "tests/support/hlsfeed.h"
 #include "tests/support/icyserver.h"
 #include "tests/support/id3tag.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 
 using testsupport::HlsFeed;
@@ -76,11 +77,8 @@ private:
 
 void TestHls::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        QSKIP("ffmpeg or parec is not installed");
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_SKIP_UNLESS_INSTALLED({"ffmpeg", "parec"});
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     QVERIFY(dir_.isValid());
     QVERIFY(server_.start());
     server_.serveDirectory(dir_.path());

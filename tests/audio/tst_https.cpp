@@ -6,6 +6,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/tags.h"
 #include "tests/support/tlsrelay.h"
@@ -32,8 +33,7 @@ private:
 
 void TestHttps::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     certs_ = qEnvironmentVariable("WAVORIA_TEST_CERTS");
     if (certs_.isEmpty())
         QFAIL("run through tests/audio/run-with-test-ca.sh (WAVORIA_TEST_CERTS is not set)");

@@ -9,6 +9,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/tags.h"
 
@@ -128,8 +129,7 @@ private:
 
 void TestIcyStreams::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     mp3_ = fixture("tone440.mp3");
     QVERIFY(!mp3_.isEmpty());
     QCOMPARE(BASS_GetConfig(BASS_CONFIG_NET_READTIMEOUT), DWORD(15000));
@@ -194,8 +194,7 @@ void TestIcyStreams::decodesEachFormatToTheTone_data()
 
 void TestIcyStreams::decodesEachFormatToTheTone()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        QSKIP("parec is not installed");
+    WAVORIA_SKIP_UNLESS_INSTALLED({"parec"});
     QFETCH(QString, file);
     QFETCH(QByteArray, contentType);
     QFETCH(int, frequency);
@@ -749,8 +748,7 @@ void TestIcyStreams::readTimeoutDropsASilentConnection()
 
 void TestIcyStreams::slowServerPlaysInLongRunsStalledBetween()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        QSKIP("parec is not installed");
+    WAVORIA_SKIP_UNLESS_INSTALLED({"parec"});
     // 128 kbit/s sent at half speed. After an underrun the stream waits until
     // about 2 s are buffered: long runs of sound, stalled between, instead of
     // a stutter of short snatches.

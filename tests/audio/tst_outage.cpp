@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "tests/support/icecastserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/stallrelay.h"
 
@@ -29,13 +30,8 @@ private:
 
 void TestOutage::initTestCase()
 {
-    const QString missing = IcecastServer::missingBinary();
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
-    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        QSKIP("parec is not installed");
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() << QStringLiteral("parec"));
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     QString error;
     QVERIFY2(icecast_.start({{QStringLiteral("/live.mp3"), QStringLiteral("mp3"), 440}}, &error),
              qPrintable(error));

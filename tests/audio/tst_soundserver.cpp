@@ -7,6 +7,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
@@ -66,8 +67,7 @@ void TestSoundServer::initTestCase()
     const QString why = SoundServer::unavailable();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        QSKIP("parec is not installed");
+    WAVORIA_SKIP_UNLESS_INSTALLED({"parec"});
     QFile mp3(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
     QVERIFY(mp3.open(QIODevice::ReadOnly));
     // About a minute of the tone, sent faster than it plays.

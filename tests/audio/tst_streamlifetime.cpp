@@ -8,6 +8,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/soundserver.h"
 
 using testsupport::IcyResponse;
@@ -33,8 +34,7 @@ private:
 
 void TestStreamLifetime::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     mp3_ = file.readAll();

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -22,8 +23,7 @@ private:
 
 void TestWavoriaPlay::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     mp3_ = file.readAll();

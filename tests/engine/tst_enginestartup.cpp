@@ -1,10 +1,10 @@
 // The real program started without a usable sound server: the start-up error
 // box, then exit code 86 once it is closed.
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/support/preconditions.h"
 #include "tests/support/pump.h"
 
 class TestEngineStartup : public QObject
@@ -28,8 +28,7 @@ QByteArray xdotool(const QStringList &pArguments)
 
 void TestEngineStartup::noSoundOutputEndsWith86()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is not installed");
+    WAVORIA_SKIP_UNLESS_INSTALLED({"xdotool"});
     QTemporaryDir dir;
     const QString binary = dir.filePath(QStringLiteral("wavoria"));
     QVERIFY(QFile::copy(QStringLiteral(WAVORIA_BINARY), binary));

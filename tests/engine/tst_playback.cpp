@@ -20,6 +20,7 @@
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
@@ -91,8 +92,7 @@ private:
 void TestPlayback::initTestCase()
 {
     playbacktest::initTestProgram();
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools());
     QString error;
     QVERIFY2(icecast.start(mounts, &error), qPrintable(error));
     QVERIFY(icy.start());

@@ -11,6 +11,7 @@
 #include "tests/support/hlsfeed.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/stallrelay.h"
@@ -89,12 +90,8 @@ private:
 void TestPlaybackStreams::initTestCase()
 {
     playbacktest::initTestProgram();
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
-    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-        QSKIP("parec is not installed");
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        QFAIL("run under scripts/test-env.sh (PULSE_SERVER is not set)");
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() << QStringLiteral("parec"));
+    WAVORIA_REQUIRE_TEST_SOUND_SERVER();
     QVERIFY(dir_.isValid());
     QVERIFY(hlsServer_.start());
     hlsServer_.serveDirectory(dir_.path());

@@ -16,6 +16,7 @@
 #include "tests/engine/playbackfixture.h"
 #include "tests/online/fakedirectory.h"
 #include "tests/support/icecastserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "ui/findstationsdialog.h"
@@ -81,10 +82,7 @@ private:
 void TestFindStationsWindow::initTestCase()
 {
     playbacktest::initTestProgram();
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is not installed");
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() << QStringLiteral("xdotool"));
     QString error;
     QVERIFY2(icecast.start({{kMount, "mp3", 440}}, &error), qPrintable(error));
     QVERIFY(directory.start(

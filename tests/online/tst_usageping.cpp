@@ -13,6 +13,7 @@
 #include "online/usageping.h"
 #include "tests/stations/httptestserver.h"
 #include "tests/support/icecastserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pump.h"
 #include "ui/mainwindow.h"
 
@@ -79,8 +80,7 @@ void TestUsagePing::initTestCase()
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
     qInstallMessageHandler(collectTrace);
     setUsagePingIntervalMsForTest(kIntervalMs);
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools());
     QString error;
     QVERIFY2(icecast.start({{kMount, "mp3", 440}}, &error), qPrintable(error));
     QVERIFY(server.listen());

@@ -14,6 +14,7 @@
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/mediaprobe.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "ui/mainwindow.h"
@@ -81,10 +82,7 @@ private:
 void TestRecording::initTestCase()
 {
     playbacktest::initTestProgram();
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
-    if (!testsupport::missingMediaTool().isEmpty())
-        QSKIP(qPrintable(testsupport::missingMediaTool() + " is not installed"));
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() + testsupport::mediaTools());
     QString error;
     QVERIFY2(icecast_.start(mounts_, &error), qPrintable(error));
 }
@@ -308,13 +306,14 @@ void TestRecording::originalKeepsTheStreamsFrames()
         const QStringList packets = testsupport::packetHashes(path);
         if (testsupport::indexOfRun(captured, packets) < 0) {
             for (int i = 0; i < qMin(6, packets.size()); ++i)
-                qWarning() << "file" << i << packets.at(i) << "at" << captured.indexOf(packets.at(i));
+                qWarning() << "file" << i << packets.at(i) << "at"
+                           << captured.indexOf(packets.at(i));
             const int at = captured.indexOf(packets.value(1));
             for (int i = qMax(0, at - 6); i < qMin(captured.size(), at + 3); ++i)
                 qWarning() << "captured" << i << captured.at(i);
             int first = 1;
-            while (first < packets.size() && at - 1 + first < captured.size()
-                   && captured.at(at - 1 + first) == packets.at(first))
+            while (first < packets.size() && at - 1 + first < captured.size() &&
+                   captured.at(at - 1 + first) == packets.at(first))
                 ++first;
             qWarning() << "run from file packet 1 matches up to" << first << "of" << packets.size();
         }

@@ -3,7 +3,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -53,13 +52,9 @@ IcecastServer::~IcecastServer()
     stop();
 }
 
-QString IcecastServer::missingBinary()
+QStringList IcecastServer::tools()
 {
-    for (const char *tool : {"icecast2", "ffmpeg"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return QString::fromLatin1(tool);
-    }
-    return QString();
+    return {QStringLiteral("icecast2"), QStringLiteral("ffmpeg")};
 }
 
 QString IcecastServer::url(const QString &mount) const

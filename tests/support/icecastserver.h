@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -30,8 +31,8 @@ public:
     IcecastServer(const IcecastServer &) = delete;
     IcecastServer &operator=(const IcecastServer &) = delete;
 
-    // The first of icecast2/ffmpeg that is not installed, or empty.
-    static QString missingBinary();
+    // The programs it runs.
+    static QStringList tools();
 
     // Starts Icecast and one ffmpeg source per mount; waits until every mount
     // answers. *error describes what failed. A fixed port (e.g. the one of a

@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace testsupport {
 
@@ -26,13 +25,9 @@ QByteArray run(const QString &program, const QStringList &arguments, QString *er
 
 } // namespace
 
-QString missingMediaTool()
+QStringList mediaTools()
 {
-    for (const char *tool : {"ffprobe", "ffmpeg"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            return QLatin1String(tool);
-    }
-    return {};
+    return {QStringLiteral("ffprobe"), QStringLiteral("ffmpeg")};
 }
 
 MediaInfo probeMedia(const QString &path)

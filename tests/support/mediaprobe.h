@@ -22,8 +22,8 @@ struct MediaInfo
     qint64 bitRate = 0;     // the stream's, else the file's
 };
 
-// The first of ffprobe/ffmpeg that is not installed, or empty.
-QString missingMediaTool();
+// The programs probeMedia() runs.
+QStringList mediaTools();
 
 MediaInfo probeMedia(const QString &path);
 // Decodes the whole file to interleaved s16le stereo at 44.1 kHz; *errors

@@ -11,6 +11,7 @@
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/client.h"
 #include "tests/support/icecastserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/sessionbus.h"
@@ -81,8 +82,7 @@ private:
 void TestDesktopControls::initTestCase()
 {
     playbacktest::initTestProgram();
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools());
     QVERIFY2(!QStandardPaths::findExecutable("playerctl").isEmpty(), "playerctl is not installed");
     QString error;
     QVERIFY2(icecast.start({{kAlphaMount, "mp3", 440}, {kBetaMount, "mp3", 660}}, &error),

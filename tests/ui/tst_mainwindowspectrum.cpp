@@ -8,6 +8,7 @@
 
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icecastserver.h"
+#include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "ui/graphicsbutton.h"
@@ -74,8 +75,7 @@ private:
 void TestMainWindowSpectrum::initTestCase()
 {
     playbacktest::initTestProgram();
-    if (!IcecastServer::missingBinary().isEmpty())
-        QSKIP(qPrintable(IcecastServer::missingBinary() + " is not installed"));
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools());
     QString error;
     QVERIFY2(icecast.start({{kToneMount, "mp3", 1000}, {kSilentMount, "mp3", 0}}, &error),
              qPrintable(error));
