@@ -179,9 +179,13 @@ void TestHls::playsLiveToneFor20Seconds()
     QVERIFY2(left.size() - start >= 20 * rate, "less than 20 s of sound were recorded");
     const QString fault = PulseMonitor::steadyToneFault(left.mid(start), 20, frequency);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    // The live playlist was loaded again and again.
-    QVERIFY2(server_.requestCount(mediaPlaylist) - loadsBefore >= 8,
-             QByteArray::number(server_.requestCount(mediaPlaylist) - loadsBefore));
+    // The live playlist was loaded again and again. The reader reloads when
+    // it has fetched every segment it knows: every 2 s at the live edge, but
+    // only every 6 s or so while it stays the three segments behind it where
+    // it starts. 20 s of tone from a 10 s playlist needed the new segments.
+    const int loads = server_.requestCount(mediaPlaylist) - loadsBefore;
+    fprintf(stderr, "  %d playlist loads\n", loads);
+    QVERIFY2(loads >= 4, QByteArray::number(loads));
 }
 
 void TestHls::packedAudioGivesTrackTexts()

@@ -161,8 +161,10 @@ void TestPlaybackStreams::hlsStationPlaysFromTheTree()
     monitor.stop();
     const QString fault = PulseMonitor::steadyToneFault(left, 20, frequency);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // Reloaded when the reader has fetched every segment it knows: every 2 s
+    // at the live edge, every 6 s or so while it stays three segments behind.
     const int refreshes = hlsServer_.requestCount(playlist.toLatin1()) - loadsBefore;
-    QVERIFY2(refreshes >= 5, QByteArray::number(refreshes));
+    QVERIFY2(refreshes >= 3, QByteArray::number(refreshes));
     QVERIFY(fixture_.window()->playing());
     QCOMPARE(fixture_.trayState(), 1);
     // Segments arrive whole, one every two seconds: the bar rises and falls.
