@@ -53,7 +53,8 @@ for t in "${targets[@]}"; do
     mkdir -p "$work" "$FINDINGS/$t"
     log=$FINDINGS/$t/fuzz.log
     before=$(find "$FINDINGS/$t" -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' | wc -l)
-    # libFuzzer writes its worker logs (fuzz-N.log) into the current folder.
+    # libFuzzer writes its worker logs (fuzz-N.log) into the current folder and
+    # copies each into its own output when the worker ends.
     parallel=()
     [ "$JOBS" -gt 1 ] && parallel=(-jobs="$JOBS" -workers="$JOBS")
     started=$(date +%s)
@@ -62,7 +63,6 @@ for t in "${targets[@]}"; do
         "$bin" -max_total_time="$SECS" -runs="$RUNS" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
             "${parallel[@]}" -artifact_prefix="$FINDINGS/$t/" "$work" "$top/tests/data/fuzz/$t" \
             >"$log" 2>&1) || rc=$?
-    cat "$FINDINGS/$t"/fuzz-*.log >>"$log" 2>/dev/null || true
     secs=$(($(date +%s) - started))
     runs=$(awk '/stat::number_of_executed_units/ {s += $NF} END {print s + 0}' "$log")
     after=$(find "$FINDINGS/$t" -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' | wc -l)
