@@ -6,7 +6,9 @@
 #                              server of scripts/test-env.sh: PipeWire's on a
 #                              machine that has pipewire-pulse and no PulseAudio
 #                              daemon, else PulseAudio's (WAVORIA_SOUND_SERVER=
-#                              pulseaudio|pipewire decides instead)
+#                              pulseaudio|pipewire decides instead; a list such
+#                              as "pulseaudio pipewire" installs both and runs
+#                              the audio and playback tests under each)
 # Environment: WAVORIA_BUILD_DIR (build folder), WAVORIA_CMAKE_ARGS (configure
 # arguments), WAVORIA_BUILD_TARGETS (build only these targets, e.g. tests-audio).
 set -euo pipefail
@@ -18,6 +20,7 @@ installed() {
 }
 
 lists=("$top/scripts/debian-packages.txt")
+cmake_args=()
 if [ "${1:-}" = --tests ]; then
     sound=${WAVORIA_SOUND_SERVER:-}
     if [ -z "$sound" ]; then
@@ -26,17 +29,22 @@ if [ "${1:-}" = --tests ]; then
             sound=pipewire
         fi
     fi
-    lists+=("$top/scripts/debian-packages-test.txt" "$top/scripts/debian-packages-test-$sound.txt")
+    lists+=("$top/scripts/debian-packages-test.txt")
+    for kind in $sound; do
+        lists+=("$top/scripts/debian-packages-test-$kind.txt")
+    done
+    cmake_args+=("-DWAVORIA_TEST_SOUND_SERVERS=${sound// /;}")
 fi
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 mapfile -t packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "${lists[@]}")
-missing=()
-for p in "${packages[@]}"; do
-    installed "$p" || missing+=("$p")
-done
+# One question to dpkg for all of them.
+mapfile -t missing < <(
+    dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+        awk '$NF == "installed" { print $1 }' | sort -u | comm -13 - <(printf '%s\n' "${packages[@]}" | sort -u)
+)
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${sudo_cmd[@]}" apt-get update -qq
@@ -45,7 +53,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # shellcheck disable=SC2086 # the extra arguments are meant to split
-cmake -S "$top" -B "$build" ${WAVORIA_CMAKE_ARGS:-}
+cmake -S "$top" -B "$build" "${cmake_args[@]}" ${WAVORIA_CMAKE_ARGS:-}
 # shellcheck disable=SC2206 # a list of target names
 targets=()
 [ -z "${WAVORIA_BUILD_TARGETS:-}" ] || targets=(--target ${WAVORIA_BUILD_TARGETS})

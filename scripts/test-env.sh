@@ -4,8 +4,9 @@
 # played). All are stopped again when the command ends.
 #   scripts/test-env.sh ctest --test-dir build
 # The sound server is a private PulseAudio daemon, or a private PipeWire stack
-# with its PulseAudio server: WAVORIA_SOUND_SERVER=pulseaudio|pipewire picks one;
-# by default PulseAudio where its daemon is installed, else PipeWire.
+# with its PulseAudio server: WAVORIA_SOUND_SERVER=pulseaudio|pipewire picks one
+# (of a list, the first); by default PulseAudio where its daemon is installed,
+# else PipeWire. Every test of the suite runs in one of its own (ctest -j).
 # Tests find it through WAVORIA_TEST_SOUND_SERVER (its kind) and WAVORIA_TEST_SOUND
 # (scripts/test-sound.sh: "$WAVORIA_TEST_SOUND" restart-pulse restarts its pulse
 # server, pulse-pid tells that server's process id).
@@ -14,6 +15,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 T=$(mktemp -d /tmp/wavoria-test.XXXXXX)
 
 kind=${WAVORIA_SOUND_SERVER:-}
+kind=${kind%% *}
 if [ -z "$kind" ]; then
     if command -v pulseaudio >/dev/null; then
         kind=pulseaudio
@@ -65,8 +67,13 @@ unset PULSE_RUNTIME_PATH PULSE_STATE_PATH PULSE_SERVER
 . "$WAVORIA_TEST_SOUND_DIR/env"
 echo "test-env.sh: private $kind sound server" >&2
 
-# Settings written by the program under test stay inside the sandbox.
+# Settings and temporary files written by the program under test stay inside
+# the sandbox (also the player's single-instance lock and socket).
 export HOME=$T/home XDG_CONFIG_HOME=$T/home/.config XDG_DATA_HOME=$T/home/.local/share
+# Open to other users like /tmp: a test's Icecast server changes to its own user.
+export TMPDIR=$T/tmp
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -m 1777 "$TMPDIR"
+chmod 711 "$T"
 
 "$@"

@@ -29,19 +29,22 @@ sanitized() {
             "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0:log_path=$dir/asan"
             "LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0"
             "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$dir/ubsan"
-            "WAVORIA_CMAKE_ARGS=-DWAVORIA_SANITIZE=ON -DWAVORIA_TSAN=OFF -DWAVORIA_BUILD_BENCH=ON")
+            "WAVORIA_CMAKE_ARGS=-DWAVORIA_SANITIZE=ON -DWAVORIA_TSAN=OFF -DWAVORIA_BUILD_BENCH=OFF")
         ;;
     tsan)
         settings=(
             "TSAN_OPTIONS=suppressions=$top/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1 print_suppressions=0 log_path=$dir/tsan"
-            "WAVORIA_CMAKE_ARGS=-DWAVORIA_SANITIZE=OFF -DWAVORIA_TSAN=ON -DWAVORIA_BUILD_BENCH=ON"
+            "WAVORIA_CMAKE_ARGS=-DWAVORIA_SANITIZE=OFF -DWAVORIA_TSAN=ON -DWAVORIA_BUILD_BENCH=OFF"
             "WAVORIA_BUILD_TARGETS=tests-audio tests-engine tests-playback")
         labels=(-L 'audio|engine|playback')
         ;;
     esac
     rm -rf "$dir"
     mkdir -p "$dir"
-    env "${settings[@]}" "WAVORIA_BUILD_DIR=$build" "$top/scripts/test.sh" "${labels[@]}" "$@" || rc=$?
+    # Under the first sound server only (the plain suite covers the others).
+    local sound=${WAVORIA_SOUND_SERVER:-}
+    env "${settings[@]}" "WAVORIA_BUILD_DIR=$build" "WAVORIA_SOUND_SERVER=${sound%% *}" \
+        "$top/scripts/test.sh" "${labels[@]}" "$@" || rc=$?
     local found
     found=$(find "$dir" -type f | sort)
     for f in $found; do

@@ -7,7 +7,7 @@
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 SECS=${2:-60}
-PLAY=$BUILD/bench/audio/wavoria-play
+PLAY=$BUILD/tools/wavoria-play
 FIRST=$BUILD/bench/audio/firstsound
 for tool in icecast2 ffmpeg mpv curl /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }

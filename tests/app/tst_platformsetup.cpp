@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "tests/support/pump.h"
+#include "tests/support/testpaths.h"
 
 // The real program on the test's X server: which OpenGL pieces it maps once its
 // window is up.
@@ -30,7 +31,7 @@ void TestPlatformSetup::init()
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X server (run inside scripts/test-env.sh)");
     dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QFile::copy(WAVORIA_BINARY, dir->filePath("wavoria")));
+    QVERIFY(QFile::copy(testsupport::playerProgram(), dir->filePath("wavoria")));
     seen.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "tests/support/pump.h"
+#include "tests/support/testpaths.h"
 
 // Drives copies of the real program: each test installs the binary into its own
 // folder, so its data files and its instance key are private to the test.
@@ -30,7 +31,7 @@ void TestSingleInstance::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     binary = dir->filePath("wavoria");
-    QVERIFY(QFile::copy(WAVORIA_BINARY, binary));
+    QVERIFY(QFile::copy(testsupport::playerProgram(), binary));
 }
 
 void TestSingleInstance::cleanup()

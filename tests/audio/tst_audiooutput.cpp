@@ -8,6 +8,7 @@
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
+#include "tests/support/testpaths.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -157,7 +158,7 @@ void TestAudioOutput::everyOutputRatePlays_data()
 void TestAudioOutput::everyOutputRatePlays()
 {
     QFETCH(int, rate);
-    QFile mp3(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QFile mp3(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone440.mp3")));
     QVERIFY(mp3.open(QIODevice::ReadOnly));
     IcyResponse tone = IcyServer::audio("Content-Type: audio/mpeg\r\n", mp3.readAll());
     tone.repeatBody = 5;

@@ -14,6 +14,7 @@
 #include "tests/support/id3tag.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
+#include "tests/support/testpaths.h"
 
 using testsupport::HlsFeed;
 using testsupport::IcyServer;
@@ -114,7 +115,7 @@ void TestHls::cleanupTestCase()
 // each after an ID3 tag; the title changes with the fourth.
 void TestHls::writePackedAudio()
 {
-    QFile aac(QStringLiteral(AUDIO_TEST_DATA "/tone880.aac"));
+    QFile aac(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone880.aac")));
     QVERIFY(aac.open(QIODevice::ReadOnly));
     const QByteArrayList frames = adtsFrames(aac.readAll());
     QVERIFY(frames.size() >= 6 * 21);
@@ -163,7 +164,7 @@ void TestHls::playsLiveToneFor20Seconds()
     PulseMonitor monitor;
     QVERIFY(monitor.start());
     QProcess play;
-    play.start(QStringLiteral(WAVORIA_PLAY), {server_.url(playlist), QStringLiteral("24")});
+    play.start(testsupport::playToolProgram(), {server_.url(playlist), QStringLiteral("24")});
     QVERIFY(play.waitForStarted());
     const QVector<float> left = PulseMonitor::leftChannel(monitor.record(27000));
     monitor.stop();

@@ -9,6 +9,7 @@
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/tags.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/tlsrelay.h"
 
 using testsupport::IcyResponse;
@@ -37,7 +38,7 @@ void TestHttps::initTestCase()
     certs_ = qEnvironmentVariable("WAVORIA_TEST_CERTS");
     if (certs_.isEmpty())
         QFAIL("run through tests/audio/run-with-test-ca.sh (WAVORIA_TEST_CERTS is not set)");
-    QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone440.mp3")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     mp3_ = file.readAll();
     QVERIFY(BASS_Init(-1, 44100, 0));

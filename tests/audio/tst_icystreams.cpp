@@ -12,6 +12,7 @@
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/tags.h"
+#include "tests/support/testpaths.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -22,7 +23,7 @@ namespace {
 
 QByteArray fixture(const char *name)
 {
-    QFile file(QStringLiteral(AUDIO_TEST_DATA "/") + QLatin1String(name));
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/audio/data/")) + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/stallrelay.h"
+#include "tests/support/testpaths.h"
 
 using testsupport::IcecastServer;
 using testsupport::PulseMonitor;
@@ -65,7 +66,7 @@ void TestOutage::outage()
     PulseMonitor monitor;
     QVERIFY(monitor.start());
     QProcess play;
-    play.start(QStringLiteral(WAVORIA_PLAY), {url, QStringLiteral("60")});
+    play.start(testsupport::playToolProgram(), {url, QStringLiteral("60")});
     QVERIFY(play.waitForStarted());
     const int rate = PulseMonitor::rate;
     const auto samplesSoFar = [&](int ms) {

@@ -11,6 +11,7 @@
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
+#include "tests/support/testpaths.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -68,7 +69,7 @@ void TestSoundServer::initTestCase()
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
     WAVORIA_SKIP_UNLESS_INSTALLED({"parec"});
-    QFile mp3(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QFile mp3(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone440.mp3")));
     QVERIFY(mp3.open(QIODevice::ReadOnly));
     // About a minute of the tone, sent faster than it plays.
     IcyResponse tone = IcyServer::audio("Content-Type: audio/mpeg\r\n", mp3.readAll());

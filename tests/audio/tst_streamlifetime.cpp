@@ -10,6 +10,7 @@
 #include "tests/support/icyserver.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/soundserver.h"
+#include "tests/support/testpaths.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -35,7 +36,7 @@ private:
 void TestStreamLifetime::initTestCase()
 {
     WAVORIA_REQUIRE_TEST_SOUND_SERVER();
-    QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone440.mp3")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     mp3_ = file.readAll();
     QVERIFY(server_.start());

@@ -3,6 +3,7 @@
 
 #include "tests/support/icyserver.h"
 #include "tests/support/preconditions.h"
+#include "tests/support/testpaths.h"
 
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
@@ -24,7 +25,7 @@ private:
 void TestWavoriaPlay::initTestCase()
 {
     WAVORIA_REQUIRE_TEST_SOUND_SERVER();
-    QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone440.mp3")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     mp3_ = file.readAll();
 }
@@ -44,7 +45,7 @@ void TestWavoriaPlay::printsTagsMetadataAndEnd()
     server.setResponse("/radio", r);
 
     QProcess play;
-    play.start(QStringLiteral(WAVORIA_PLAY), {server.url("/radio"), QStringLiteral("20")});
+    play.start(testsupport::playToolProgram(), {server.url("/radio"), QStringLiteral("20")});
     QVERIFY(play.waitForFinished(20000));
     QCOMPARE(play.exitStatus(), QProcess::NormalExit);
     QCOMPARE(play.exitCode(), 0);
@@ -68,7 +69,7 @@ void TestWavoriaPlay::failsWithTheErrorCodeAndItsText()
     QFETCH(QString, url);
     QFETCH(QByteArray, message);
     QProcess play;
-    play.start(QStringLiteral(WAVORIA_PLAY), {url, QStringLiteral("1")});
+    play.start(testsupport::playToolProgram(), {url, QStringLiteral("1")});
     QVERIFY(play.waitForFinished(10000));
     QVERIFY(play.exitCode() != 0);
     QCOMPARE(play.readAllStandardError().trimmed(), message);

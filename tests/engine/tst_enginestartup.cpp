@@ -6,6 +6,7 @@
 
 #include "tests/support/preconditions.h"
 #include "tests/support/pump.h"
+#include "tests/support/testpaths.h"
 
 class TestEngineStartup : public QObject
 {
@@ -31,7 +32,7 @@ void TestEngineStartup::noSoundOutputEndsWith86()
     WAVORIA_SKIP_UNLESS_INSTALLED({"xdotool"});
     QTemporaryDir dir;
     const QString binary = dir.filePath(QStringLiteral("wavoria"));
-    QVERIFY(QFile::copy(QStringLiteral(WAVORIA_BINARY), binary));
+    QVERIFY(QFile::copy(testsupport::playerProgram(), binary));
 
     QProcess player;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

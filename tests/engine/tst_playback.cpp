@@ -24,6 +24,7 @@
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/soundserver.h"
+#include "tests/support/testpaths.h"
 #include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
@@ -258,7 +259,7 @@ void TestPlayback::volumeFollowsOutputAndMuteRestores()
 // B is heard, and nothing of A reaches the window or the history.
 void TestPlayback::laterPickWinsOverASlowOne()
 {
-    QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone440.mp3")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     IcyResponse slow = IcyServer::audio(
         "Content-Type: audio/mpeg\r\nicy-name: Slow A\r\nicy-metaint:5000\r\n",

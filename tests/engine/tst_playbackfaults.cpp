@@ -17,6 +17,7 @@
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icyserver.h"
 #include "tests/support/pump.h"
+#include "tests/support/testpaths.h"
 #include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
@@ -29,7 +30,7 @@ namespace {
 
 QByteArray toneMp3()
 {
-    QFile file(QStringLiteral(AUDIO_TEST_DATA "/tone440.mp3"));
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/audio/data/tone440.mp3")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include "tests/support/testpaths.h"
+
 FakeDirectory::~FakeDirectory()
 {
     if (process.state() != QProcess::NotRunning) {
@@ -18,10 +20,12 @@ bool FakeDirectory::start(const QStringList &pArguments)
     if (python.isEmpty())
         return false;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(python,
-                  QStringList{QStringLiteral(WAVORIA_FAKE_DIRECTORY), QStringLiteral("--data"),
-                              QStringLiteral(WAVORIA_DIRECTORY_DATA)} +
-                      pArguments);
+    process.start(
+        python,
+        QStringList{testsupport::sourcePath(QStringLiteral("tests/online/fakedirectory.py")),
+                    QStringLiteral("--data"),
+                    testsupport::sourcePath(QStringLiteral("tests/data/directory"))} +
+            pArguments);
     QDeadlineTimer deadline(10000);
     while (listenPort == 0 && !deadline.hasExpired() &&
            process.waitForReadyRead(int(deadline.remainingTime()))) {

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "online/stationdirectoryreader.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ DirectoryAnswer readInPieces(const QByteArray &pBody, int pPieceSize)
 
 QByteArray fixture()
 {
-    QFile file(WAVORIA_TEST_DATA "/directory/stations.json");
+    QFile file(testsupport::sourcePath(QStringLiteral("tests/data/directory/stations.json")));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll().replace("STREAM_BASE", "http://127.0.0.1:8000");

@@ -17,6 +17,7 @@
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
+#include "tests/support/testpaths.h"
 
 // The bytes of a station list, for a fixture that needs no file of its own.
 struct ListBytes
@@ -29,7 +30,8 @@ struct StationTreeFixture
     explicit StationTreeFixture(const QString &pListFixture)
     {
         AppPath = dir.path() + '/';
-        QFile::copy(QStringLiteral(WAVORIA_TEST_DATA "/stations/") + pListFixture, listPath());
+        QFile::copy(testsupport::sourcePath(QStringLiteral("tests/data/stations/")) + pListFixture,
+                    listPath());
         QFile::setPermissions(listPath(), QFile::ReadOwner | QFile::WriteOwner);
         build();
     }

@@ -12,6 +12,7 @@
 #include "stations/radiocl.h"
 #include "tests/stations/httptestserver.h"
 #include "tests/support/pump.h"
+#include "tests/support/testpaths.h"
 
 #include <sys/stat.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 QString fixture(const QString &pName)
 {
-    return QStringLiteral(WAVORIA_TEST_DATA "/stations/") + pName;
+    return testsupport::sourcePath(QStringLiteral("tests/data/stations/")) + pName;
 }
 
 struct Outcome

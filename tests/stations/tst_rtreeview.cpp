@@ -10,12 +10,13 @@
 #include "tests/stations/httptestserver.h"
 #include "tests/stations/stationtreefixture.h"
 #include "tests/support/pump.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 
 QString fixture(const QString &pName)
 {
-    return QStringLiteral(WAVORIA_TEST_DATA "/stations/") + pName;
+    return testsupport::sourcePath(QStringLiteral("tests/data/stations/")) + pName;
 }
 
 // Delivers a drag and its drop the way the window system does, to the viewport; Qt

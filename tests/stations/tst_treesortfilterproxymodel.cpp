@@ -9,6 +9,7 @@
 #include "stations/stationfilterfield.h"
 #include "stations/treemodel.h"
 #include "stations/treesortfilterproxymodel.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 
@@ -60,7 +61,9 @@ void TestTreeSortFilterProxyModel::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     AppPath = dir->path() + '/';
-    QVERIFY(QFile::copy(WAVORIA_TEST_DATA "/stations/filter_tree.txt", AppPath + "radiolist.txt"));
+    QVERIFY(
+        QFile::copy(testsupport::sourcePath(QStringLiteral("tests/data/stations/filter_tree.txt")),
+                    AppPath + "radiolist.txt"));
     model = std::make_unique<TreeModel>();
     proxy = std::make_unique<TreeSortFilterProxyModel>();
     proxy->setSourceModel(model.get());

@@ -9,6 +9,7 @@
 #include "app/identity.h"
 #include "tests/support/pump.h"
 #include "tests/support/sessionbus.h"
+#include "tests/support/testpaths.h"
 #include "ui/mainwindow.h"
 
 // The window's tray messages on a desktop whose panel hosts status-notifier items
@@ -50,7 +51,8 @@ void TestDesktopNotifications::initTestCase()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
 
-    desktop.start(FAKE_DESKTOP, statusNotifierHost ? QStringList() : QStringList{"--no-watcher"});
+    desktop.start(testsupport::fakeDesktopProgram(),
+                  statusNotifierHost ? QStringList() : QStringList{"--no-watcher"});
     QVERIFY(heard("READY"));
     if (!statusNotifierHost) {
         trayHost.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request",
