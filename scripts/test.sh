@@ -27,6 +27,8 @@ while [ $# -gt 0 ]; do
         ;;
     esac
 done
+started=$SECONDS
 "$top/scripts/setup.sh" --tests
+echo "test.sh: set up and built in $((SECONDS - started)) s" >&2
 build=${WAVORIA_BUILD_DIR:-$top/build}
 ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600 "${args[@]}"
