@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
@@ -25,8 +27,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(identity::kVersion);
 
     SingleInstance instance;
-    if (instance.sendMessage(identity::kWakeupMessage, 5000))
+    switch (instance.start(identity::kWakeupMessage, 10000)) {
+    case SingleInstance::Start::Run:
+        break;
+    case SingleInstance::Start::Woken:
         return 0;
+    case SingleInstance::Start::NoAnswer:
+        // Two copies would write over each other's station list.
+        fprintf(stderr, "Another copy of Wavoria is running but does not answer.\n");
+        return 1;
+    }
 
     AppPath = writableAppPath(appPathFromArgv0(argv[0], QApplication::applicationDirPath()));
     QDir().mkdir(AppPath);

@@ -34,7 +34,7 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService *pService)
 
 QString MprisPlayerAdaptor::playbackStatus() const
 {
-    return service->isPlaying() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    return service->playbackStatus();
 }
 
 QVariantMap MprisPlayerAdaptor::metadata() const

@@ -5,6 +5,7 @@
 
 #include "app/mprisadaptors.h"
 #include "app/mprisart.h"
+#include "app/mprisbusobject.h"
 #include "app/mprismetadata.h"
 
 namespace {
@@ -13,8 +14,8 @@ const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 
 MprisService::MprisService(QObject *pParent) : QObject(pParent)
 {
-    new MprisRootAdaptor(this);
-    new MprisPlayerAdaptor(this);
+    busObject =
+        new MprisBusObject({new MprisRootAdaptor(this), new MprisPlayerAdaptor(this)}, this);
 }
 
 MprisService::~MprisService()
@@ -34,8 +35,7 @@ bool MprisService::start(const QDBusConnection &pBus)
         return false;
     }
     QDBusConnection connection = pBus;
-    if (!connection.registerObject(QLatin1String(kObjectPath), this,
-                                   QDBusConnection::ExportAdaptors)) {
+    if (!connection.registerVirtualObject(QLatin1String(kObjectPath), busObject)) {
         qDebug() << "Desktop media controls are off: the object path is taken";
         return false;
     }
@@ -64,19 +64,19 @@ QVariantMap MprisService::metadata() const
 
 void MprisService::play()
 {
-    if (!playing && playable)
+    if (currentActivity == Activity::Stopped && playable)
         emit playRequested();
 }
 
 void MprisService::stop()
 {
-    if (playing)
+    if (currentActivity != Activity::Stopped)
         emit stopRequested();
 }
 
 void MprisService::playPause()
 {
-    if (playing || playable)
+    if (currentActivity != Activity::Stopped || playable)
         emit playPauseRequested();
 }
 
@@ -98,13 +98,20 @@ void MprisService::requestVolume(double pVolume)
     emit volumeRequested(pVolume > 1.0 ? 1.0 : pVolume >= 0.0 ? pVolume : 0.0);
 }
 
-void MprisService::setPlaying(bool pPlaying)
+QString MprisService::playbackStatus() const
 {
-    if (playing == pPlaying)
+    return currentActivity == Activity::Playing ? QStringLiteral("Playing")
+                                                : QStringLiteral("Stopped");
+}
+
+void MprisService::setActivity(Activity pActivity)
+{
+    if (currentActivity == pActivity)
         return;
-    playing = pPlaying;
-    playerPropertyChanged(QStringLiteral("PlaybackStatus"),
-                          playing ? QStringLiteral("Playing") : QStringLiteral("Stopped"));
+    const QString before = playbackStatus();
+    currentActivity = pActivity;
+    if (playbackStatus() != before)
+        playerPropertyChanged(QStringLiteral("PlaybackStatus"), playbackStatus());
 }
 
 void MprisService::setStation(const QString &pName)

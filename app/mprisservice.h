@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+class MprisBusObject;
+
 // Main thread only. The player tells it what to publish through the setters; what
 // the desktop asks for arrives as the *Requested signals for the player to carry out.
 // Without a session bus it does nothing but keep the state.
@@ -27,7 +29,16 @@ public:
     bool start(const QDBusConnection &pBus = QDBusConnection::sessionBus());
     bool isRegistered() const { return registered; }
 
-    bool isPlaying() const { return playing; }
+    // What the player is doing, as the desktop sees it.
+    enum class Activity
+    {
+        Stopped,
+        Starting, // connecting, buffering, reconnecting, or no sound output: no sound
+                  // yet, but Stop works and Play has nothing to start
+        Playing,  // sound plays
+    };
+    Activity activity() const { return currentActivity; }
+    QString playbackStatus() const;
     double volume() const { return currentVolume; }
     bool canPlay() const { return playable; }
     bool canGoNext() const { return hasNext; }
@@ -44,8 +55,9 @@ public:
     void requestVolume(double pVolume);
 
 public slots:
-    // Playing also while the stream connects or buffers: Stop is what a toggle does then.
-    void setPlaying(bool pPlaying);
+    // PlaybackStatus says "Playing" only while sound plays, "Stopped" otherwise
+    // (there is no pause in live radio, and CanPause says so).
+    void setActivity(Activity pActivity);
     // A new station has no track text until its stream tells one.
     void setStation(const QString &pName);
     void setStreamUrl(const QString &pUrl);
@@ -74,9 +86,10 @@ private:
     void playerPropertyChanged(const QString &pName, const QVariant &pValue);
 
     QDBusConnection bus{QString()};
+    MprisBusObject *busObject = nullptr; // child of this
     bool registered = false;
 
-    bool playing = false;
+    Activity currentActivity = Activity::Stopped;
     QString station;
     QString streamUrl;
     QString trackText;

@@ -4,9 +4,11 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QWidget>
 
 #include <unistd.h>
@@ -70,26 +72,70 @@ void SingleInstance::becomePrimary()
     });
 }
 
-bool SingleInstance::sendMessage(const QString &pMessage, int pTimeoutMs)
+namespace {
+
+enum class Delivery
 {
-    if (primary)
-        return false;
-    QDeadlineTimer deadline(pTimeoutMs);
+    NotListening,
+    Received,
+    NoAnswer
+};
+
+// One try to hand a message to the copy that listens on pServerName.
+Delivery deliver(const QString &pServerName, const QString &pMessage, QDeadlineTimer pDeadline)
+{
     QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
-        return false;
+    socket.connectToServer(pServerName);
+    if (!socket.waitForConnected(int(pDeadline.remainingTime())))
+        return socket.error() == QLocalSocket::SocketTimeoutError ? Delivery::NoAnswer
+                                                                  : Delivery::NotListening;
     QByteArray block;
     QDataStream out(&block, QIODevice::WriteOnly);
     out << pMessage;
     socket.write(block);
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
+    if (!socket.waitForBytesWritten(int(pDeadline.remainingTime())))
+        return Delivery::NoAnswer;
     while (socket.bytesAvailable() < 1) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+        if (pDeadline.hasExpired() || !socket.waitForReadyRead(int(pDeadline.remainingTime())))
+            return Delivery::NoAnswer;
     }
-    return socket.read(1).startsWith(kAck);
+    return socket.read(1).startsWith(kAck) ? Delivery::Received : Delivery::NoAnswer;
+}
+
+} // namespace
+
+bool SingleInstance::sendMessage(const QString &pMessage, int pTimeoutMs)
+{
+    return !primary &&
+           deliver(serverName, pMessage, QDeadlineTimer(pTimeoutMs)) == Delivery::Received;
+}
+
+SingleInstance::Start SingleInstance::start(const QString &pMessage, int pTimeoutMs)
+{
+    const QDeadlineTimer deadline(pTimeoutMs);
+    while (!primary) {
+        switch (deliver(serverName, pMessage, deadline)) {
+        case Delivery::Received:
+            return Start::Woken;
+        case Delivery::NoAnswer:
+            qDebug() << "Single instance: the running copy does not answer";
+            return Start::NoAnswer;
+        case Delivery::NotListening:
+            break;
+        }
+        // The winner of a close race may not listen yet; or it has ended meanwhile,
+        // and this copy takes over.
+        if (lock->tryLock(0)) {
+            becomePrimary();
+            break;
+        }
+        if (deadline.hasExpired()) {
+            qDebug() << "Single instance: the running copy does not listen";
+            return Start::NoAnswer;
+        }
+        QThread::msleep(20);
+    }
+    return Start::Run;
 }
 
 void SingleInstance::setActivationWindow(QWidget *pWindow, bool pActivate)

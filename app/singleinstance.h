@@ -31,6 +31,17 @@ public:
     // pTimeoutMs. Always false in the running copy itself.
     bool sendMessage(const QString &pMessage, int pTimeoutMs);
 
+    enum class Start
+    {
+        Run,      // this is the running copy
+        Woken,    // the running copy has the message: this one ends
+        NoAnswer, // a copy runs but did not take the message in time: this one ends too
+    };
+    // Settles which copy runs, however close together they start: a copy that
+    // lost the lock hands pMessage to the winner, waiting for it to listen, and
+    // takes over if the winner is gone meanwhile. Blocks up to pTimeoutMs.
+    Start start(const QString &pMessage, int pTimeoutMs);
+
     // On every message, pWindow is restored from the minimised state, raised and
     // activated (when pActivate is true).
     void setActivationWindow(QWidget *pWindow, bool pActivate = true);

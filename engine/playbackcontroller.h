@@ -60,6 +60,8 @@ public:
     // The play button reads "Stop": anything but Idle.
     bool isActive() const { return state_ != State::Idle; }
     bool isPlaying() const { return state_ == State::Playing; }
+    // Lost with the stream still open: only the sound output is gone.
+    bool soundOutputLost() const { return state_ == State::Lost && stream_ != 0; }
     // The stream being played or buffered, 0 = none.
     HSTREAM stream() const { return stream_; }
     // The station picked last (also while Idle), or null.

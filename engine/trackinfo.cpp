@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QUrl>
 
+#include "app/displaytext.h"
 #include "engine/tagtext.h"
 
 QMap<int, QString> OggQualityMap;
@@ -13,6 +15,20 @@ QString Title;
 QString Song;
 QString Artist;
 int m_iRecNum = 0;
+
+QString websiteLink(const QString &pAddress)
+{
+    const QString text = escapedText(pAddress.trimmed());
+    const QUrl url(pAddress.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    // Only a web page becomes a link; anything else stays text, and no part of the
+    // header becomes markup.
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return text;
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), text);
+}
 
 void fillOggQualityMap(QMap<int, QString> &pMap)
 {
@@ -39,7 +55,7 @@ RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QStr
             info.name = value;
             qDebug() << "RadioName:" << value;
         } else if (valueOf(header, "icy-url:", &value)) {
-            info.web = QStringLiteral("<a href=\"%1\">%1</a>").arg(value);
+            info.web = websiteLink(value);
             qDebug() << "RadioURL:" << info.web;
         } else if (valueOf(header, "icy-br:", &value)) {
             info.bitRate = value;

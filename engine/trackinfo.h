@@ -16,10 +16,14 @@ void fillOggQualityMap(QMap<int, QString> &pMap);
 struct RadioInfo
 {
     QString name;
-    QString web; // an HTML link
+    QString web; // markup: a link to the station's web page, or its text
     QString genre;
     QString bitRate;
 };
+
+// The station's web address as markup for the window's link label: a link only
+// for an http or https address, the address as text otherwise.
+QString websiteLink(const QString &pAddress);
 
 // From "icy-name:", "icy-url:", "icy-br:" and "icy-genre:" headers.
 RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QString> &pQuality);

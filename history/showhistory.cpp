@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QWheelEvent>
 
+#include "app/displaytext.h"
 #include "app/identity.h"
 #include "ui_showhistory.h"
 
@@ -80,7 +81,7 @@ void ShowHistory::readNextBlock()
     loading = true;
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(text);
+    cursor.insertText(shownText(text));
     // The cursor waits at the junction of the new block and the text shown before.
     edit->setTextCursor(cursor);
     if (first) {
@@ -110,7 +111,7 @@ void ShowHistory::OnHistoryChanged(const QString &pNewLine)
     // leaves the next line empty as the file's end does.
     if (!document->lastBlock().text().isEmpty())
         cursor.insertBlock();
-    cursor.insertText(pNewLine + QLatin1Char('\n'));
+    cursor.insertText(shownText(pNewLine) + QLatin1Char('\n'));
     if (atBottom)
         bar->setValue(bar->maximum());
 }

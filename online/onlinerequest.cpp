@@ -15,6 +15,9 @@ QNetworkReply *sendOnlineRequest(QNetworkAccessManager *pManager, const QUrl &pU
 {
     QNetworkRequest request(pUrl);
     request.setRawHeader("User-Agent", pUserAgent);
+    // Uncompressed only: the size limits count what arrives, and a compressed body
+    // could inflate to far more (Qt decompresses only what it asked for itself).
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTransferTimeoutMs);

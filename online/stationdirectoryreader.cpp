@@ -22,6 +22,16 @@ QString readerError(const char *pText)
     return QCoreApplication::translate("StationDirectory", pText);
 }
 
+// Invalid UTF-8 in one field would make the parser refuse the whole answer; read
+// again with the bad bytes as replacement characters, only that field is marred.
+QJsonDocument parseJson(const QByteArray &pBytes, QJsonParseError *pError)
+{
+    QJsonDocument document = QJsonDocument::fromJson(pBytes, pError);
+    if (pError->error == QJsonParseError::IllegalUTF8String)
+        document = QJsonDocument::fromJson(QString::fromUtf8(pBytes).toUtf8(), pError);
+    return document;
+}
+
 } // namespace
 
 bool DirectoryAnswerReader::feed(const QByteArray &pPiece)
@@ -134,7 +144,7 @@ void DirectoryAnswerReader::takeEntries(int pEnd, bool pLast)
         run.reserve(int(end - begin) + 2);
         run.append('[').append(begin, int(end - begin)).append(']');
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(run, &error);
+        const QJsonDocument document = parseJson(run, &error);
         if (error.error != QJsonParseError::NoError) {
             fail(error.error, consumed + start + error.offset - 1);
             return;
@@ -161,7 +171,7 @@ void DirectoryAnswerReader::addEntries(const QJsonArray &pEntries)
 void DirectoryAnswerReader::readWhole()
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(pending, &error);
+    const QJsonDocument document = parseJson(pending, &error);
     if (error.error != QJsonParseError::NoError) {
         fail(error.error, error.offset);
     } else if (!document.isArray()) {

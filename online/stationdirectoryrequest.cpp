@@ -35,6 +35,9 @@ DirectoryRequest::DirectoryRequest(QNetworkAccessManager *pManager, const QUrl &
     QNetworkRequest request(pUrl);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
     request.setRawHeader("Accept", "application/json");
+    // Uncompressed only: the size limits count what arrives, and a compressed body
+    // could inflate to far more (Qt decompresses only what it asked for itself).
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);

@@ -1,5 +1,7 @@
 #include "online/stationresultsmodel.h"
 
+#include "app/displaytext.h"
+
 StationResultsModel::StationResultsModel(QObject *pParent) : QAbstractTableModel(pParent) {}
 
 void StationResultsModel::setStations(const QVector<FoundStation> &pStations)
@@ -55,10 +57,11 @@ QVariant StationResultsModel::data(const QModelIndex &pIndex, int pRole) const
     const FoundStation &found = stations.at(pIndex.row());
     switch (pRole) {
     case Qt::DisplayRole:
-        return displayText(found, pIndex.column());
+        return shownText(displayText(found, pIndex.column()));
     case Qt::ToolTipRole:
-        return pIndex.column() == NameColumn ? found.name + QLatin1Char('\n') + found.url
-                                             : displayText(found, pIndex.column());
+        return toolTipText(pIndex.column() == NameColumn
+                               ? found.name + QLatin1Char('\n') + found.url
+                               : displayText(found, pIndex.column()));
     case Qt::TextAlignmentRole:
         if (pIndex.column() == BitrateColumn)
             return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "app/displaytext.h"
 #include "ui_delconfirmdialogcl.h"
 
 DelConfirmDialogCL::DelConfirmDialogCL(QWidget *pParent)
@@ -19,7 +20,7 @@ DelConfirmDialogCL::~DelConfirmDialogCL()
 
 void DelConfirmDialogCL::setRemovingItemStr(const QString &pTitle)
 {
-    ui->lItemTitle->setText(pTitle);
+    ui->lItemTitle->setText(shownText(pTitle));
 }
 
 void DelConfirmDialogCL::on_pbOk_clicked()

@@ -79,6 +79,9 @@ void PlaylistDownload::start(const QUrl &pUrl)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits.maxRedirects);
+    // Uncompressed only: the size limit counts what arrives, and a compressed body
+    // could inflate to far more (Qt decompresses only what it asked for itself).
+    request.setRawHeader("Accept-Encoding", "identity");
     reply = manager->get(request);
     // Keeps Qt from buffering a fast endless reply faster than it is read below.
     reply->setReadBufferSize(64 * 1024);

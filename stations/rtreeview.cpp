@@ -20,6 +20,9 @@ RTreeView::RTreeView(QWidget *pParent)
     setDragDropMode(DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setSelectionMode(ExtendedSelection);
+    // Every row is one line of text: the view lays out a list of 50,000 from the
+    // height of one row instead of asking for each.
+    setUniformRowHeights(true);
     connect(this, &RTreeView::importFailed, this, &RTreeView::showNotice);
     connect(mover, &StationMover::refused, this, &RTreeView::showNotice);
 }

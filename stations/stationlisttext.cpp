@@ -1,6 +1,7 @@
 #include "stations/stationlisttext.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QString>
 
@@ -14,7 +15,8 @@ QStringList stationListLines(const QByteArray &pBytes)
     return lines;
 }
 
-void forEachStationListLine(QIODevice &pList, const std::function<void(const QString &)> &pLine)
+void forEachStationListLine(QIODevice &pList, const std::function<void(const QString &)> &pLine,
+                            NulLines pNulLines)
 {
     int number = 0;
     int skipped = 0;
@@ -43,6 +45,13 @@ void forEachStationListLine(QIODevice &pList, const std::function<void(const QSt
         if (line.contains('\0')) {
             if (skipped++ == 0)
                 first = number;
+            if (pNulLines == NulLines::KeepFolders && !line.contains('\t')) {
+                int indent = 0;
+                while (indent < line.size() && line.at(indent) == ' ')
+                    ++indent;
+                pLine(QString(indent, QLatin1Char(' ')) +
+                      QCoreApplication::translate("MainWindow", "New folder"));
+            }
         } else {
             pLine(QString::fromUtf8(line));
         }

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDrag>
 #include <QMimeData>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -87,10 +88,13 @@ QModelIndex StationMover::folderOf(const QModelIndex &pViewIndex) const
 QList<QPersistentModelIndex> StationMover::selectedRows() const
 {
     QList<QPersistentModelIndex> rows;
+    QSet<QModelIndex> seen;
     for (const QModelIndex &index : view->selectionModel()->selectedIndexes()) {
-        const QPersistentModelIndex source = toSource(index);
-        if (source.isValid() && !rows.contains(source))
+        const QModelIndex source = toSource(index);
+        if (source.isValid() && !seen.contains(source)) {
+            seen.insert(source);
             rows << source;
+        }
     }
     return rows;
 }
@@ -147,6 +151,8 @@ void StationMover::pasteInto(const QModelIndex &pFolder)
 
 bool StationMover::isCut(const QModelIndex &pViewIndex) const
 {
+    if (cut.isEmpty())
+        return false;
     const QModelIndex source = toSource(pViewIndex);
     return std::any_of(cut.cbegin(), cut.cend(),
                        [&source](const QPersistentModelIndex &pRow) { return pRow == source; });
@@ -170,12 +176,15 @@ void StationMover::move(const QList<QPersistentModelIndex> &pRows, const QModelI
             emit refused(tr("Not moved: a folder cannot go into itself or a folder inside it."));
         return;
     }
+    // The old selection goes first: the move then keeps no selection up to date,
+    // and selecting the moved rows compares them with nothing.
+    view->selectionModel()->clearSelection();
     model->moveItems(pRows, folder);
 
     // The moved rows, sorted into their new folder, stay selected and in sight.
     view->expand(toView(folder));
-    QItemSelectionModel *selection = view->selectionModel();
-    selection->clearSelection();
+    // One selection change for all of them.
+    QItemSelection moved;
     QModelIndex first;
     for (const QPersistentModelIndex &row : pRows) {
         const QModelIndex shown = toView(row);
@@ -183,8 +192,10 @@ void StationMover::move(const QList<QPersistentModelIndex> &pRows, const QModelI
             continue;
         if (!first.isValid())
             first = shown;
-        selection->select(shown, QItemSelectionModel::Select);
+        moved.select(shown, shown);
     }
+    QItemSelectionModel *selection = view->selectionModel();
+    selection->select(moved, QItemSelectionModel::Select);
     if (first.isValid()) {
         selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
         view->scrollTo(first);

@@ -19,14 +19,24 @@ QString stationText(const QString &pText)
     QString out;
     out.reserve(pText.size());
     bool inRun = false;
-    for (const QChar ch : pText) {
+    for (int i = 0; i < pText.size(); ++i) {
+        const QChar ch = pText.at(i);
         if (isControl(ch)) {
             if (!inRun)
                 out += QLatin1Char(' ');
             inRun = true;
+            continue;
+        }
+        inRun = false;
+        if (ch.unicode() == 0xFEFF) // a byte-order mark inside a text: invisible, nothing
+            continue;
+        if (ch.isHighSurrogate() && i + 1 < pText.size() && pText.at(i + 1).isLowSurrogate()) {
+            out += ch;
+            out += pText.at(++i);
+        } else if (ch.isSurrogate()) {
+            out += QChar(QChar::ReplacementCharacter); // UTF-8 cannot hold it alone
         } else {
             out += ch;
-            inRun = false;
         }
     }
     return out.trimmed();

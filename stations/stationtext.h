@@ -8,7 +8,9 @@
 class RadioCL;
 
 // White space removed at both ends; each run of control characters (TAB, CR, LF and
-// the rest below 0x20, and DEL) one space. For titles and for addresses.
+// the rest below 0x20, and DEL) one space; byte-order marks (U+FEFF) dropped and a
+// lone surrogate made U+FFFD, so that the file holds what is shown. For titles and
+// for addresses.
 QString stationText(const QString &pText);
 
 // A title for a playlist without one: the file name of its address without the

@@ -71,6 +71,21 @@ QModelIndex StationTreeEditor::AddStation(const QModelIndex &pIndex, RadioCL *pR
     return added;
 }
 
+void StationTreeEditor::AddStations(const QModelIndex &pIndex, const QList<RadioCL *> &pRadios)
+{
+    if (pRadios.isEmpty())
+        return;
+    qDebug() << "Adding" << pRadios.size() << "stations";
+    for (RadioCL *radio : pRadios)
+        normalizeStation(*radio);
+    const QModelIndex source = pIndex.model() == model ? pIndex : proxy->mapToSource(pIndex);
+    const QModelIndex parent = placementParent(source);
+    model->insertStations(0, pRadios, parent);
+    const QModelIndex last = model->index(pRadios.size() - 1, 0, parent);
+    view->selectionModel()->setCurrentIndex(proxy->mapFromSource(last),
+                                            QItemSelectionModel::ClearAndSelect);
+}
+
 QModelIndex StationTreeEditor::insertSubfolder()
 {
     qDebug() << "MainWindow::insertSubfolder";

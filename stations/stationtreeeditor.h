@@ -45,6 +45,9 @@ public:
     // is the view's (proxy) index, or the model's own for a row that the filter may
     // hide. Returns its source index; invalid when it could not be added.
     QModelIndex AddStation(const QModelIndex &pIndex, RadioCL *pRadio);
+    // The same for many, all into the one folder, in one change and with one save;
+    // the last becomes current.
+    void AddStations(const QModelIndex &pIndex, const QList<RadioCL *> &pRadios);
     // "New folder" beside or inside the current row (at the top level after a menu on
     // empty space), with the in-place editor open on it. Returns its source index.
     QModelIndex insertSubfolder();

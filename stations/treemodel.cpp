@@ -7,10 +7,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
 
 #include "app/apppath.h"
+#include "app/displaytext.h"
+#include "stations/leftoversaves.h"
 #include "stations/radiocl.h"
 #include "stations/stationlisttext.h"
 #include "stations/stationrecord.h"
@@ -24,6 +28,8 @@ const char kDefaultList[] = ":/radiolist.txt";
 TreeModel::TreeModel(QObject *pParent) : QAbstractItemModel(pParent)
 {
     const QString localPath = GetAppDataDir();
+    // Only one copy of the player runs, so no save of the list is under way.
+    removeLeftoverSaves(localPath);
     listFile.setFileName(localPath);
     if (!listFile.open(QIODevice::ReadOnly)) {
         qDebug() << "Unable to open " << localPath;
@@ -101,7 +107,11 @@ QVariant TreeModel::data(const QModelIndex &pIndex, int pRole) const
 {
     if (!pIndex.isValid() || (pRole != Qt::DisplayRole && pRole != Qt::EditRole))
         return QVariant();
-    return getItem(pIndex)->data(pIndex.column());
+    const QVariant value = getItem(pIndex)->data(pIndex.column());
+    // An edit starts from the title as stored.
+    if (pRole == Qt::DisplayRole && value.userType() == QMetaType::QString)
+        return shownText(value.toString());
+    return value;
 }
 
 QVariant TreeModel::headerData(int pSection, Qt::Orientation pOrientation, int pRole) const
@@ -173,6 +183,19 @@ bool TreeModel::insertRows(int pPosition, int pRows, const QModelIndex &pParent)
     return result;
 }
 
+void TreeModel::insertStations(int pRow, const QList<RadioCL *> &pStations,
+                               const QModelIndex &pParent)
+{
+    if (pStations.isEmpty())
+        return;
+    TreeItem *parentItem = getItem(pParent);
+    beginInsertRows(pParent, pRow, pRow + pStations.size() - 1);
+    for (int i = 0; i < pStations.size(); ++i)
+        parentItem->insertChildren(pRow + i, 1, rootItem->columnCount(), pStations.at(i));
+    endInsertRows();
+    saveToDisk();
+}
+
 bool TreeModel::removeRows(int pPosition, int pRows, const QModelIndex &pParent)
 {
     TreeItem *parentItem = getItem(pParent);
@@ -234,19 +257,22 @@ QList<TreeItem *> TreeModel::itemsToMove(const QList<QPersistentModelIndex> &pIt
     QList<TreeItem *> items;
     if (!folder->getIsFolder())
         return items;
+    QSet<const TreeItem *> picked;
     for (const QPersistentModelIndex &index : pItems) {
         TreeItem *item = index.isValid() ? getItem(index) : nullptr;
-        if (!item || items.contains(item))
+        if (!item || picked.contains(item))
             continue;
         if (folder->isWithin(item))
             return {};
+        picked.insert(item);
         items << item;
     }
     QList<TreeItem *> taken;
     for (TreeItem *item : qAsConst(items)) {
-        const bool carried = std::any_of(items.cbegin(), items.cend(), [item](TreeItem *other) {
-            return other != item && item->isWithin(other);
-        });
+        // An item inside another picked one moves with it.
+        bool carried = false;
+        for (const TreeItem *up = item->parent(); up && !carried; up = up->parent())
+            carried = picked.contains(up);
         if (!carried && item->parent() != folder)
             taken << item;
     }
@@ -262,13 +288,58 @@ bool TreeModel::canMoveInto(const QList<QPersistentModelIndex> &pItems,
 int TreeModel::moveItems(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder)
 {
     const QList<TreeItem *> items = itemsToMove(pItems, pFolder);
+    if (items.isEmpty())
+        return 0;
     TreeItem *folder = getItem(pFolder);
-    for (TreeItem *item : items) {
+    for (TreeItem *item : items)
         qDebug() << "Moving" << item->data(0).toString() << "into" << folder->data(0).toString();
-        moveItem(item, folder);
+    if (items.size() == 1) {
+        moveItem(items.first(), folder);
+    } else {
+        // One change of the layout for the whole move: the filter proxy and the view
+        // sort once, however many rows move and from however many folders.
+        emit layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        QVector<TreeItem *> held;
+        held.reserve(before.size());
+        for (const QModelIndex &index : before)
+            held << getItem(index);
+
+        const QSet<TreeItem *> moving(items.cbegin(), items.cend());
+        QSet<TreeItem *> changed{folder};
+        for (TreeItem *item : items)
+            changed.insert(item->parent());
+        for (TreeItem *parent : qAsConst(changed)) {
+            if (parent == folder)
+                continue;
+            QList<TreeItem *> &children = parent->childItems;
+            children.erase(
+                std::remove_if(children.begin(), children.end(),
+                               [&moving](TreeItem *pChild) { return moving.contains(pChild); }),
+                children.end());
+        }
+        for (TreeItem *item : items) {
+            item->parentItem = folder;
+            folder->childItems.append(item);
+        }
+
+        // Rows changed only in the folders that lost or gained children.
+        QHash<const TreeItem *, int> rows;
+        for (const TreeItem *parent : qAsConst(changed)) {
+            for (int row = 0; row < parent->childItems.size(); ++row)
+                rows.insert(parent->childItems.at(row), row);
+        }
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (int i = 0; i < before.size(); ++i) {
+            const auto row = rows.constFind(held.at(i));
+            after << (row == rows.cend() ? before.at(i)
+                                         : createIndex(*row, before.at(i).column(), held.at(i)));
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
     }
-    if (!items.isEmpty())
-        saveToDisk();
+    saveToDisk();
     return items.size();
 }
 
@@ -286,43 +357,46 @@ void TreeModel::setupModelData(QIODevice &pList, TreeItem *pParent)
     QList<TreeItem *> parents{pParent};
     QList<int> indentations{0};
 
-    forEachStationListLine(pList, [&](const QString &pLine) {
-        int position = 0;
-        while (position < pLine.length() && pLine.at(position) == QLatin1Char(' '))
-            ++position;
-        const QString itemText = pLine.mid(position);
-        if (itemText.trimmed().isEmpty())
-            return;
+    forEachStationListLine(
+        pList,
+        [&](const QString &pLine) {
+            int position = 0;
+            while (position < pLine.length() && pLine.at(position) == QLatin1Char(' '))
+                ++position;
+            const QString itemText = pLine.mid(position);
+            if (itemText.trimmed().isEmpty())
+                return;
 
-        if (position > indentations.last()) {
-            // The last child of the current parent becomes the new parent.
-            TreeItem *current = parents.last();
-            if (current->childCount() > 0) {
-                parents << current->child(current->childCount() - 1);
-                indentations << position;
+            if (position > indentations.last()) {
+                // The last child of the current parent becomes the new parent.
+                TreeItem *current = parents.last();
+                if (current->childCount() > 0) {
+                    parents << current->child(current->childCount() - 1);
+                    indentations << position;
+                }
+            } else {
+                while (position < indentations.last() && !parents.isEmpty()) {
+                    parents.pop_back();
+                    indentations.pop_back();
+                }
             }
-        } else {
-            while (position < indentations.last() && !parents.isEmpty()) {
-                parents.pop_back();
-                indentations.pop_back();
-            }
-        }
 
-        // Every station line holds a TAB; a line without one is a folder, also an empty one.
-        TreeItem *parentItem = parents.last();
-        const int row = parentItem->childCount();
-        if (itemText.contains(QLatin1Char('\t'))) {
-            QString title;
-            QByteArray packed = packStation(itemText, title);
-            parentItem->childItems.append(
-                new TreeItem(std::move(title), std::move(packed), parentItem));
-        } else {
-            parentItem->insertChildren(row, 1, rootItem->columnCount(), nullptr);
-            parentItem->child(row)->setData(0, stationText(itemText));
-        }
-        // A station that gets a child becomes a folder.
-        parentItem->setRadio(nullptr);
-    });
+            // Every station line holds a TAB; a line without one is a folder, also an empty one.
+            TreeItem *parentItem = parents.last();
+            const int row = parentItem->childCount();
+            if (itemText.contains(QLatin1Char('\t'))) {
+                QString title;
+                QByteArray packed = packStation(itemText, title);
+                parentItem->childItems.append(
+                    new TreeItem(std::move(title), std::move(packed), parentItem));
+            } else {
+                parentItem->insertChildren(row, 1, rootItem->columnCount(), nullptr);
+                parentItem->child(row)->setData(0, stationText(itemText));
+            }
+            // A station that gets a child becomes a folder.
+            parentItem->setRadio(nullptr);
+        },
+        NulLines::KeepFolders);
     qDebug() << "Model data setup completed";
 }
 

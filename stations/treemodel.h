@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QTextStream;
+class RadioCL;
 class TreeItem;
 
 // Main thread only.
@@ -47,6 +48,10 @@ public:
     // below another moved item stay where they are; when pFolder is one of the items
     // or lies below one, nothing moves. Returns how many items moved.
     int moveItems(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder);
+    // Takes the records over and adds them as stations at pRow of pParent, in this
+    // order and in one change, then saves once. The records are normalized already.
+    void insertStations(int pRow, const QList<RadioCL *> &pStations,
+                        const QModelIndex &pParent = QModelIndex());
     // Whether moveItems() would move any of them there.
     bool canMoveInto(const QList<QPersistentModelIndex> &pItems, const QModelIndex &pFolder) const;
 

@@ -1,5 +1,6 @@
 #include "ui/connectionprogress.h"
 
+#include "app/displaytext.h"
 #include "ui/windowchrome.h"
 #include "ui_connectionprogress.h"
 
@@ -7,7 +8,7 @@ ConnectionProgress::ConnectionProgress(const QString &pTitle, QWidget *pParent)
     : QDialog(pParent), ui(new Ui_ConnectionProgress)
 {
     ui->setupUi(this);
-    ui->lRadioTitle->setText(pTitle);
+    ui->lRadioTitle->setText(shownText(pTitle));
     setShadow(ui->pbCancel);
 }
 
@@ -18,14 +19,14 @@ ConnectionProgress::~ConnectionProgress()
 
 void ConnectionProgress::setTitle(const QString &pTitle)
 {
-    ui->lRadioTitle->setText(pTitle);
+    ui->lRadioTitle->setText(shownText(pTitle));
 }
 
 // A new address means a new try: the failure look goes.
 void ConnectionProgress::ChangeURL(const QString &pURL)
 {
     showFailed(false);
-    ui->lURL->setText(pURL);
+    ui->lURL->setText(shownText(pURL));
 }
 
 void ConnectionProgress::setShadow(QPushButton *pButton)
@@ -48,7 +49,7 @@ void ConnectionProgress::OnConnectionFailed(const QString &pReason)
     setResult(Failed);
     showFailed(true);
     ui->lURL->setText(pReason.isEmpty() ? tr("Connection failed")
-                                        : tr("Connection failed: %1").arg(pReason));
+                                        : tr("Connection failed: %1").arg(shownText(pReason)));
     ui->lConnectBar->setValue(0);
 }
 

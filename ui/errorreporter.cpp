@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QMessageBox>
 
+#include "app/displaytext.h"
 #include "audio/audiolib.h"
 #include "engine/basserrors.h"
 
@@ -19,7 +20,9 @@ void ErrorReporter::MsgBox(const QString &pText, const QString &pTitle, bool pMo
     if (lastBox_ && !lastBox_->isVisible())
         delete lastBox_;
     auto *box = new QMessageBox(pWithParent ? window_ : nullptr);
-    box->setText(pText);
+    // Messages may quote file names made from track titles: never markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(shownText(pText));
     box->setWindowTitle(pTitle.isNull() ? QStringLiteral("Wavoria") : pTitle);
     box->setStandardButtons(QMessageBox::Ok);
     if (pX >= 0 && pY >= 0)
@@ -48,6 +51,7 @@ void ErrorReporter::Error(const char *pMessage, int pCode, bool pModal)
 void ErrorReporter::ErrorMsgBox(const char *pText, unsigned pCode)
 {
     QMessageBox box(window_);
+    box.setTextFormat(Qt::PlainText);
     box.setText(startupErrorText(pText, pCode));
     box.setWindowTitle(QStringLiteral("Wavoria - Error"));
     box.setStandardButtons(QMessageBox::Ok);

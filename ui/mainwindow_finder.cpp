@@ -56,13 +56,11 @@ void MainWindow::playFoundStation(const FoundStation &pStation)
 void MainWindow::addFoundStations(const QVector<FoundStation> &pStations)
 {
     qDebug() << "Adding" << pStations.size() << "found stations";
-    // The first goes into the current row's folder (the top level when there is
-    // none); the others beside it, so they share its folder.
-    QModelIndex where = ui.radioTree->currentIndex();
-    for (const FoundStation &station : pStations) {
-        const QModelIndex added = treeEditor->AddStation(where, newRadioFromFoundStation(station));
-        if (added.isValid())
-            where = added;
-    }
+    // All into the current row's folder (the top level when there is none).
+    QList<RadioCL *> stations;
+    stations.reserve(pStations.size());
+    for (const FoundStation &station : pStations)
+        stations << newRadioFromFoundStation(station);
+    treeEditor->AddStations(ui.radioTree->currentIndex(), stations);
     updateActions();
 }

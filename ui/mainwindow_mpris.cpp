@@ -127,7 +127,10 @@ void MainWindow::connectDesktopControls()
                 // The address that opened; while connecting, the first one tried.
                 if (playbackControl->stream())
                     mpris->setStreamUrl(playbackControl->streamUrl());
-                mpris->setPlaying(playbackControl->isActive());
+                mpris->setActivity(!playbackControl->isActive() ? MprisService::Activity::Stopped
+                                   : playbackControl->isPlaying()
+                                       ? MprisService::Activity::Playing
+                                       : MprisService::Activity::Starting);
                 updateNavigation();
             });
     connect(control, &PlaybackController::connectingStarted, mpris,

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include "app/displaytext.h"
 #include "engine/volumecontroller.h"
 #include "recording/recordingstate.h"
 #include "stations/radiocl.h"
@@ -151,7 +152,8 @@ void MainWindow::showPlaybackState(PlaybackController::State pState)
             on_SyncLost();
         break;
     }
-    tray.showState(pState, playbackControl->trackText(), playbackControl->failureReason());
+    tray.showState(pState, playbackControl->trackText(), playbackControl->failureReason(),
+                   playbackControl->soundOutputLost());
     const bool streamOpen = playbackControl->stream() != 0;
     ui.pbRecord->setEnabled(streamOpen);
     if (!streamOpen)
@@ -243,7 +245,7 @@ void MainWindow::on_UpdTrackInfo(QString pTrackInfo)
     if (pTrackInfo.isEmpty())
         return;
     qDebug() << "Updating track info: " << pTrackInfo;
-    ui.lTrackNameTxt->setText(pTrackInfo);
+    ui.lTrackNameTxt->setText(shownText(pTrackInfo));
     AddToHistory(QStringLiteral("     ") + pTrackInfo, false);
     tray.showTrack(playbackControl->stationTitle(), pTrackInfo);
 }

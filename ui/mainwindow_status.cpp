@@ -1,6 +1,7 @@
 // The status and information panels of the window, and the history entries.
 #include <QDebug>
 
+#include "app/displaytext.h"
 #include "ui/mainwindow.h"
 
 void MainWindow::initBitRate()
@@ -38,13 +39,14 @@ void MainWindow::cleanRadioInfo()
 void MainWindow::on_UpdRadioInfo(QString pRadioTitle, QString pRadioWeb, QString pGenre,
                                  QString pBPS)
 {
-    ui.lStationNameTxt->setText(pRadioTitle.trimmed());
+    // The stream's own texts are plain text labels; the link is made safe by the engine.
+    ui.lStationNameTxt->setText(shownText(pRadioTitle.trimmed()));
     ui.lStationURL->setText(QStringLiteral("<html><head><style type=text/css>a:link {color:green; "
                                            "text-decoration:underline;}a:hover {color:green; "
                                            "text-decoration:underline}</style></head><body>") +
                             pRadioWeb + QStringLiteral("</a></body></html>"));
-    ui.lGenreTxt->setText(pGenre);
-    ui.lAudioQuality->setText(pBPS);
+    ui.lGenreTxt->setText(shownText(pGenre));
+    ui.lAudioQuality->setText(shownText(pBPS));
 }
 
 void MainWindow::AddToHistory(const QString &pText, bool pNewStation)

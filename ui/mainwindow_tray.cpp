@@ -46,7 +46,7 @@ void MainWindow::createTrayIcon()
 
     trayIcon = new QSystemTrayIcon(this);
     trayIcon->setContextMenu(trayIconMenu);
-    tray = TrayPresenter(trayIcon);
+    tray = TrayPresenter(trayIcon, TrayPresenter::currentDesktop());
 }
 
 void MainWindow::setIcon(int pState)

@@ -3,8 +3,14 @@
 #include <iterator>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QLabel>
 #include <QStyle>
 #include <QSystemTrayIcon>
+
+#include "app/displaytext.h"
 
 namespace {
 
@@ -29,20 +35,44 @@ void TrayPresenter::setIcon(int pState)
     icon_->setIcon(QIcon(QLatin1String(kTrayImages[pState])));
 }
 
+TrayPresenter::Desktop TrayPresenter::currentDesktop()
+{
+    // The same question Qt asks before it makes a status-notifier item.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const QLatin1String watcher("org.kde.StatusNotifierWatcher");
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(watcher))
+        return Desktop::X11Tray;
+    QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
+    return host.property("IsStatusNotifierHostRegistered").toBool() ? Desktop::StatusNotifier
+                                                                    : Desktop::X11Tray;
+}
+
 void TrayPresenter::setToolTip(const QString &pText)
 {
-    icon_->setToolTip(pText);
+    icon_->setToolTip(desktop_ == Desktop::StatusNotifier ? shownText(pText) : toolTipText(pText));
 }
 
 void TrayPresenter::showMessage(const QString &pTitle, const QString &pText)
 {
     if (messageIcon_.isNull())
         messageIcon_ = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    icon_->showMessage(pTitle, pText, messageIcon_, 10000);
+    if (desktop_ == Desktop::StatusNotifier) {
+        // A notification's summary is plain text, its body markup.
+        icon_->showMessage(shownText(pTitle), escapedText(pText), messageIcon_, 10000);
+        return;
+    }
+    icon_->showMessage(shownText(pTitle), shownText(pText), messageIcon_, 10000);
+    // Qt's balloon guesses whether its texts are markup: they never are.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QBalloonTip")) {
+            for (QLabel *label : widget->findChildren<QLabel *>())
+                label->setTextFormat(Qt::PlainText);
+        }
+    }
 }
 
 void TrayPresenter::showState(PlaybackController::State pState, const QString &pTrack,
-                              const QString &pReason)
+                              const QString &pReason, bool pOutputLost)
 {
     using State = PlaybackController::State;
     switch (pState) {
@@ -62,6 +92,10 @@ void TrayPresenter::showState(PlaybackController::State pState, const QString &p
         break;
     case State::Lost:
         setIcon(2);
+        if (pOutputLost) {
+            setToolTip(pReason);
+            break;
+        }
         setToolTip(pReason.isEmpty()
                        ? tr("Connection lost: Reconnecting...")
                        : tr("Connection lost: Reconnecting...") + QLatin1Char('\n') + pReason);

@@ -47,6 +47,8 @@ private slots:
     void desktopRequests_data();
     void desktopRequests();
     void volumeRoundTrip();
+    void volumeOfAnotherType_data();
+    void volumeOfAnotherType();
     void withoutSessionBus();
     void nameTaken();
 
@@ -115,50 +117,51 @@ QVariantMap TestMpris::getAll(const QString &pInterface)
 
 void TestMpris::publishesState_data()
 {
-    QTest::addColumn<bool>("playing");
+    QTest::addColumn<int>("activity"); // an MprisService::Activity
     QTest::addColumn<QString>("station");
     QTest::addColumn<QString>("track");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("shown"); // album|title|artist|url
 
     const QString url = "http://127.0.0.1:8000/live.mp3";
-    QTest::addRow("stopped, nothing picked") << false << ""
+    QTest::addRow("stopped, nothing picked") << 0 << ""
                                              << ""
                                              << "Stopped"
                                              << "";
-    QTest::addRow("stopped, last station kept") << false << "Test FM"
+    QTest::addRow("stopped, last station kept") << 0 << "Test FM"
                                                 << ""
                                                 << "Stopped"
                                                 << "Test FM|Test FM||" + url;
-    QTest::addRow("buffering: station as title") << true << "Test FM"
+    // No sound yet: the desktop shows the station, stopped.
+    QTest::addRow("buffering: station as title") << 1 << "Test FM"
                                                  << ""
-                                                 << "Playing"
+                                                 << "Stopped"
                                                  << "Test FM|Test FM||" + url;
-    QTest::addRow("Artist - Song") << true << "Test FM"
+    QTest::addRow("Artist - Song") << 2 << "Test FM"
                                    << "Artist - Song"
                                    << "Playing"
                                    << "Test FM|Song|Artist|" + url;
-    QTest::addRow("plain text") << true << "Test FM"
+    QTest::addRow("plain text") << 2 << "Test FM"
                                 << "News at ten"
                                 << "Playing"
                                 << "Test FM|News at ten||" + url;
-    QTest::addRow("hyphen without blanks") << true << "Test FM"
+    QTest::addRow("hyphen without blanks") << 2 << "Test FM"
                                            << "AC-DC live"
                                            << "Playing"
                                            << "Test FM|AC-DC live||" + url;
-    QTest::addRow("split at the first dash") << true << "Test FM"
+    QTest::addRow("split at the first dash") << 2 << "Test FM"
                                              << "A - B - C"
                                              << "Playing"
                                              << "Test FM|B - C|A|" + url;
-    QTest::addRow("nothing before the dash") << true << "Test FM"
+    QTest::addRow("nothing before the dash") << 2 << "Test FM"
                                              << " - Song"
                                              << "Playing"
                                              << "Test FM| - Song||" + url;
-    QTest::addRow("nothing after the dash") << true << "Test FM"
+    QTest::addRow("nothing after the dash") << 2 << "Test FM"
                                             << "Artist - "
                                             << "Playing"
                                             << "Test FM|Artist - ||" + url;
-    QTest::addRow("non-ASCII") << true << "Rádio Ü"
+    QTest::addRow("non-ASCII") << 2 << "Rádio Ü"
                                << "Björk - Jóga"
                                << "Playing"
                                << "Rádio Ü|Jóga|Björk|" + url;
@@ -166,7 +169,7 @@ void TestMpris::publishesState_data()
 
 void TestMpris::publishesState()
 {
-    QFETCH(bool, playing);
+    QFETCH(int, activity);
     QFETCH(QString, station);
     QFETCH(QString, track);
     QFETCH(QString, status);
@@ -178,7 +181,7 @@ void TestMpris::publishesState()
         service->setCanPlay(true);
     }
     service->setTrackText(track);
-    service->setPlaying(playing);
+    service->setActivity(MprisService::Activity(activity));
 
     QCOMPARE(playerctl({"status"}), status);
     QCOMPARE(playerctl({"metadata", "--format",
@@ -204,6 +207,21 @@ void TestMpris::identityAndTypes()
     QCOMPARE(player.value("CanSeek").toBool(), false);
     QCOMPARE(player.value("Volume").userType(), int(QMetaType::Double));
 
+    // What the bus tells of the object: both interfaces, with their types.
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address(), "client");
+    QDBusMessage introspect =
+        QDBusMessage::createMethodCall(MprisService::kServiceName, MprisService::kObjectPath,
+                                       "org.freedesktop.DBus.Introspectable", "Introspect");
+    QDBusPendingCall pending = client.asyncCall(introspect);
+    QVERIFY(testsupport::pumpUntil([&pending] { return pending.isFinished(); }));
+    const QString xml = pending.reply().arguments().value(0).toString();
+    for (const char *expected : {"<interface name=\"org.mpris.MediaPlayer2\">",
+                                 "<interface name=\"org.mpris.MediaPlayer2.Player\">",
+                                 "<property name=\"Volume\" type=\"d\" access=\"readwrite\"/>",
+                                 "<property name=\"Metadata\" type=\"a{sv}\" access=\"read\"/>",
+                                 "<method name=\"PlayPause\">", "<signal name=\"Seeked\">"})
+        QVERIFY2(xml.contains(QLatin1String(expected)), qPrintable(xml));
+
     const QVariantMap metadata = qdbus_cast<QVariantMap>(player.value("Metadata"));
     QCOMPARE(metadata.value("mpris:trackid").userType(), qMetaTypeId<QDBusObjectPath>());
     QCOMPARE(metadata.value("xesam:artist").toStringList(), QStringList{"Artist"});
@@ -218,7 +236,7 @@ void TestMpris::changesSignalled()
 {
     service->setStation("Test FM");
     service->setCanPlay(true);
-    service->setPlaying(true);
+    service->setActivity(MprisService::Activity::Playing);
     QProcess follow;
     follow.start("playerctl",
                  {"-p", "wavoria", "metadata", "--follow", "--format", "{{status}} {{title}}"});
@@ -238,7 +256,7 @@ void TestMpris::changesSignalled()
     service->setTrackText("Artist - New Song");
     QVERIFY2(shows("Playing New Song", 1000), seen.constData());
     qInfo() << "title change seen by playerctl after" << clock.elapsed() << "ms";
-    service->setPlaying(false);
+    service->setActivity(MprisService::Activity::Stopped);
     QVERIFY2(shows("Stopped New Song", 1000), seen.constData());
     follow.kill();
     follow.waitForFinished(3000);
@@ -256,7 +274,7 @@ void TestMpris::changesSignalled()
     service->setCanGoPrevious(true);
     service->setCanPlay(false);
     service->setCanPlay(false);
-    service->setPlaying(true);
+    service->setActivity(MprisService::Activity::Playing);
     const QStringList expected{"Volume=0.25", "CanGoNext=true", "CanGoPrevious=true",
                                "CanPlay=false", "PlaybackStatus=Playing"};
     QVERIFY2(testsupport::pumpUntil([&] { return recorder.seen.size() >= expected.size(); }),
@@ -268,48 +286,52 @@ void TestMpris::changesSignalled()
 void TestMpris::desktopRequests_data()
 {
     QTest::addColumn<QStringList>("command");
-    QTest::addColumn<bool>("playing");
-    QTest::addColumn<bool>("canGo"); // to play, to the next and to the previous station
+    QTest::addColumn<int>("activity"); // an MprisService::Activity
+    QTest::addColumn<bool>("canGo");   // to play, to the next and to the previous station
     QTest::addColumn<QString>("request");
 
     const QStringList ctl{"playerctl", "-p", "wavoria"};
     QTest::addRow("play-pause while stopped")
-        << ctl + QStringList{"play-pause"} << false << true << "play-pause";
+        << ctl + QStringList{"play-pause"} << 0 << true << "play-pause";
     QTest::addRow("play-pause while playing")
-        << ctl + QStringList{"play-pause"} << true << true << "play-pause";
+        << ctl + QStringList{"play-pause"} << 2 << true << "play-pause";
     QTest::addRow("play-pause, nothing to play")
-        << ctl + QStringList{"play-pause"} << false << false << "";
-    QTest::addRow("play while stopped") << ctl + QStringList{"play"} << false << true << "play";
-    QTest::addRow("play while playing") << ctl + QStringList{"play"} << true << true << "";
-    QTest::addRow("stop while playing") << ctl + QStringList{"stop"} << true << true << "stop";
-    QTest::addRow("stop while stopped") << ctl + QStringList{"stop"} << false << true << "";
-    QTest::addRow("next") << ctl + QStringList{"next"} << true << true << "next";
-    QTest::addRow("next at the folder's end") << ctl + QStringList{"next"} << true << false << "";
-    QTest::addRow("previous") << ctl + QStringList{"previous"} << true << true << "previous";
-    QTest::addRow("previous at the start") << ctl + QStringList{"previous"} << true << false << "";
-    QTest::addRow("volume 0.3") << ctl + QStringList{"volume", "0.3"} << true << true
-                                << "volume 0.3";
+        << ctl + QStringList{"play-pause"} << 0 << false << "";
+    QTest::addRow("play while stopped") << ctl + QStringList{"play"} << 0 << true << "play";
+    QTest::addRow("play while playing") << ctl + QStringList{"play"} << 2 << true << "";
+    QTest::addRow("stop while playing") << ctl + QStringList{"stop"} << 2 << true << "stop";
+    // Connecting, buffering or reconnecting: Stop ends it, Play has nothing to start.
+    QTest::addRow("stop while starting") << ctl + QStringList{"stop"} << 1 << true << "stop";
+    QTest::addRow("play while starting") << ctl + QStringList{"play"} << 1 << true << "";
+    QTest::addRow("play-pause while starting")
+        << ctl + QStringList{"play-pause"} << 1 << true << "play-pause";
+    QTest::addRow("stop while stopped") << ctl + QStringList{"stop"} << 0 << true << "";
+    QTest::addRow("next") << ctl + QStringList{"next"} << 2 << true << "next";
+    QTest::addRow("next at the folder's end") << ctl + QStringList{"next"} << 2 << false << "";
+    QTest::addRow("previous") << ctl + QStringList{"previous"} << 2 << true << "previous";
+    QTest::addRow("previous at the start") << ctl + QStringList{"previous"} << 2 << false << "";
+    QTest::addRow("volume 0.3") << ctl + QStringList{"volume", "0.3"} << 2 << true << "volume 0.3";
     QTest::addRow("volume above full")
-        << ctl + QStringList{"volume", "1.5"} << true << true << "volume 1";
+        << ctl + QStringList{"volume", "1.5"} << 2 << true << "volume 1";
     const QStringList send{"dbus-send", "--session", "--print-reply",
                            "--dest=org.mpris.MediaPlayer2.wavoria", "/org/mpris/MediaPlayer2"};
-    QTest::addRow("raise") << send + QStringList{"org.mpris.MediaPlayer2.Raise"} << false << false
+    QTest::addRow("raise") << send + QStringList{"org.mpris.MediaPlayer2.Raise"} << 0 << false
                            << "raise";
-    QTest::addRow("quit") << send + QStringList{"org.mpris.MediaPlayer2.Quit"} << true << true
+    QTest::addRow("quit") << send + QStringList{"org.mpris.MediaPlayer2.Quit"} << 2 << true
                           << "quit";
     QTest::addRow("pause is not offered")
-        << send + QStringList{"org.mpris.MediaPlayer2.Player.Pause"} << true << true << "";
+        << send + QStringList{"org.mpris.MediaPlayer2.Player.Pause"} << 2 << true << "";
 }
 
 void TestMpris::desktopRequests()
 {
     QFETCH(QStringList, command);
-    QFETCH(bool, playing);
+    QFETCH(int, activity);
     QFETCH(bool, canGo);
     QFETCH(QString, request);
 
     service->setStation("Test FM");
-    service->setPlaying(playing);
+    service->setActivity(MprisService::Activity(activity));
     service->setCanPlay(canGo);
     service->setCanGoNext(canGo);
     service->setCanGoPrevious(canGo);
@@ -328,6 +350,34 @@ void TestMpris::volumeRoundTrip()
     QCOMPARE(playerctl({"volume"}), QString("0.300000"));
 }
 
+void TestMpris::volumeOfAnotherType_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addRow("a word") << QVariant(QString("loud"));
+    QTest::addRow("a number as text") << QVariant(QString("0.3"));
+    QTest::addRow("an integer") << QVariant(1);
+    QTest::addRow("a truth value") << QVariant(true);
+}
+
+// Volume is a double: any other type is refused as the wrong argument, and the
+// volume stays.
+void TestMpris::volumeOfAnotherType()
+{
+    QFETCH(QVariant, value);
+    service->setVolume(0.56);
+    QDBusConnection client = QDBusConnection::connectToBus(bus.address(), "client");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(MprisService::kServiceName, MprisService::kObjectPath,
+                                       "org.freedesktop.DBus.Properties", "Set");
+    call << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("Volume")
+         << QVariant::fromValue(QDBusVariant(value));
+    QDBusPendingCall pending = client.asyncCall(call);
+    QVERIFY(testsupport::pumpUntil([&pending] { return pending.isFinished(); }));
+    QCOMPARE(pending.error().name(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    QCOMPARE(requests, QStringList());
+    QCOMPARE(service->volume(), 0.56);
+}
+
 // A bare X session or a service environment: one trace line, the rest goes on.
 void TestMpris::withoutSessionBus()
 {
@@ -341,7 +391,7 @@ void TestMpris::withoutSessionBus()
     const bool started = lonely.start(none);
     lonely.setStation("Test FM");
     lonely.setTrackText("Artist - Song");
-    lonely.setPlaying(true);
+    lonely.setActivity(MprisService::Activity::Playing);
     lonely.setVolume(0.2);
     qInstallMessageHandler(previous);
 
@@ -356,7 +406,7 @@ void TestMpris::withoutSessionBus()
 // Only one player can own the name; the first keeps answering.
 void TestMpris::nameTaken()
 {
-    service->setPlaying(true);
+    service->setActivity(MprisService::Activity::Playing);
     QDBusConnection other = QDBusConnection::connectToBus(bus.address(), "other");
     {
         MprisService second;

@@ -17,6 +17,7 @@ private slots:
     void cleanup();
     void secondStartWakesFirst();
     void startsAfterFirstWasKilled();
+    void startsTogetherRunOnce();
 
 private:
     QProcess *start();
@@ -101,6 +102,37 @@ void TestSingleInstance::startsAfterFirstWasKilled()
     QVERIFY(third->waitForFinished(10000));
     QCOMPARE(third->exitCode(), 0);
     QVERIFY(waitForOutput(next, "message received"));
+}
+
+// Two copies started at the same moment, a hundred times: one runs, the other
+// wakes it and ends with 0, and the station list is written by one copy only.
+void TestSingleInstance::startsTogetherRunOnce()
+{
+    for (int round = 0; round < 100; ++round) {
+        QProcess *a = start();
+        QProcess *b = start();
+        QVERIFY(a->waitForStarted() && b->waitForStarted());
+        QVERIFY2(testsupport::pumpUntil(
+                     [&] {
+                         return a->state() == QProcess::NotRunning ||
+                                b->state() == QProcess::NotRunning;
+                     },
+                     20000),
+                 qPrintable(QString("round %1: both still run").arg(round)));
+        QProcess *ended = a->state() == QProcess::NotRunning ? a : b;
+        QProcess *running = ended == a ? b : a;
+        QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(ended->exitCode() == 0,
+                 qPrintable(QString("round %1: exit %2: %3")
+                                .arg(round)
+                                .arg(ended->exitCode())
+                                .arg(QString::fromLocal8Bit(ended->readAll()))));
+        QVERIFY(!ended->readAll().contains("AppPath="));
+        QVERIFY2(waitForOutput(running, "message received: \"Wakeup!\""),
+                 qPrintable(QString("round %1: the running copy was not woken").arg(round)));
+        QCOMPARE(running->state(), QProcess::Running);
+        cleanup();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

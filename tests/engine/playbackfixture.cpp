@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTreeView>
 
 #include "app/apppath.h"
@@ -170,9 +172,15 @@ QString PlaybackFixture::playButtonText() const
     return window_->findChild<QPushButton *>(QStringLiteral("pbPlay"))->text();
 }
 
+// What the tool tip shows: it may be markup that shows a text exactly.
 QString PlaybackFixture::trayToolTip() const
 {
-    return window_->findChild<QSystemTrayIcon *>()->toolTip();
+    const QString tip = window_->findChild<QSystemTrayIcon *>()->toolTip();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QString shown = QTextDocumentFragment::fromHtml(tip).toPlainText();
+    shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 int PlaybackFixture::trayState() const

@@ -18,6 +18,7 @@
 
 #include "audio/audiolib.h"
 #include "tests/engine/playbackfixture.h"
+#include "tests/support/client.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/icyserver.h"
 #include "tests/support/preconditions.h"
@@ -48,6 +49,12 @@ quint16 closedPort()
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+// What the desktop's media controls say: Playing only while sound plays.
+QString desktopStatus()
+{
+    return testsupport::runClient({"playerctl", "-p", "wavoria", "status"});
 }
 
 // The volume of the one stream that plays to the sound server, as pactl shows it.
@@ -93,7 +100,7 @@ private:
 void TestPlayback::initTestCase()
 {
     playbacktest::initTestProgram();
-    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools());
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() << QStringLiteral("playerctl"));
     QString error;
     QVERIFY2(icecast.start(mounts, &error), qPrintable(error));
     QVERIFY(icy.start());
@@ -201,6 +208,7 @@ void TestPlayback::lostServerIsReconnected()
             sawLostState = true;
     };
     QVERIFY(pumpUntil([&] { return sawLostState; }, 10000));
+    QCOMPARE(desktopStatus(), QStringLiteral("Stopped"));
     QVERIFY(!fixture.window()->findChild<QPushButton *>("pbRecord")->isEnabled());
     QCOMPARE(fixture.window()->findChild<QProgressBar *>("pbBufferStatus")->value(), 0);
     // A few refused attempts while the server is away, each after a longer pause.
@@ -373,9 +381,10 @@ void TestPlayback::soundServerRestartBringsTheToneBack()
     watch.start(10);
     QVERIFY(SoundServer::kill());
     QVERIFY(pumpUntil([&] { return sawLost; }, 5000));
-    QCOMPARE(fixture.trayToolTip(),
-             QStringLiteral("Connection lost: Reconnecting...\nSound output lost"));
+    // The connection is fine: only the sound output is missing, and nothing plays.
+    QCOMPARE(fixture.trayToolTip(), QStringLiteral("Sound output lost"));
     QVERIFY(fixture.window()->playback()->stream() != 0);
+    QCOMPARE(desktopStatus(), QStringLiteral("Stopped"));
 
     QElapsedTimer sinceRestart;
     sinceRestart.start();
@@ -392,6 +401,7 @@ void TestPlayback::soundServerRestartBringsTheToneBack()
     QCOMPARE(tone, 440.0);
     QVERIFY(pumpUntil([&] { return fixture.trayState() == 1; }, 2000));
     QVERIFY(fixture.window()->playing());
+    QCOMPARE(desktopStatus(), QStringLiteral("Playing"));
 }
 
 // -1234 stands for the code of the library call that just failed.

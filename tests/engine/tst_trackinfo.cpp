@@ -155,6 +155,15 @@ void TestTrackInfo::stationInfo_data()
         << QStringList{"icy-br:Quality 12"} << QStringList{"", "", "", ""};
     QTest::addRow("lower-case quality is a plain rate")
         << QStringList{"icy-br:quality 5"} << QStringList{"", "", "", "quality 5"};
+    // The web address becomes a link only as a web page, and never markup of its own.
+    QTest::addRow("address with markup characters")
+        << QStringList{"icy-url:http://x/?a=1&b=2"}
+        << QStringList{"", "<a href=\"http://x/?a=1&amp;b=2\">http://x/?a=1&amp;b=2</a>", "", ""};
+    QTest::addRow("markup instead of an address")
+        << QStringList{"icy-url:\"><img src='file:///dev/zero'>"}
+        << QStringList{"", "&quot;&gt;&lt;img src='file:///dev/zero'&gt;", "", ""};
+    QTest::addRow("not a web page") << QStringList{"icy-url:javascript:alert(1)"}
+                                    << QStringList{"", "javascript:alert(1)", "", ""};
 }
 
 void TestTrackInfo::stationInfo()

@@ -12,6 +12,8 @@ starts with "~" asks for a prepared answer instead:
   ~huge                 a valid 9 MiB station list, with its length announced
   ~huge-unannounced     the same without a length (ends when the connection closes)
   ~many:N               N generated stations (the benchmark's answer)
+  ~gzip-bomb            256 MiB of JSON blanks gzip-compressed to a few hundred KB,
+                        sent with "Content-Encoding: gzip" whatever was asked for
 
 With --rate the answers are paced like a real network link.
 
@@ -27,11 +29,21 @@ import os
 import sys
 import threading
 import time
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
 ARGS = None
 PRINT_LOCK = threading.Lock()
+
+
+def gzip_bomb(size):
+    packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+    blanks = b" " * (1 << 20)
+    parts = [packer.compress(b"[")]
+    parts += [packer.compress(blanks) for _ in range(size >> 20)]
+    parts += [packer.compress(b"]"), packer.flush()]
+    return b"".join(parts)
 
 
 def emit(entry):
@@ -129,6 +141,9 @@ class Handler(BaseHTTPRequestHandler):
             body = huge_list(9 * 1024 * 1024)
             self.answer(200, "application/json", body, path, name,
                         announce=name == "~huge")
+        elif name == "~gzip-bomb":
+            self.answer(200, "application/json", gzip_bomb(256 << 20), path, name,
+                        encoding="gzip")
         elif name.startswith("~many:"):
             count = int(name.split(":")[1])
             body = json.dumps([generated_station(i) for i in range(count)]).encode()
@@ -142,10 +157,12 @@ class Handler(BaseHTTPRequestHandler):
             body = json.dumps(found[:limit], ensure_ascii=False).encode()
             self.answer(200, "application/json", body, path, name)
 
-    def answer(self, status, kind, body, path, name, announce=True):
+    def answer(self, status, kind, body, path, name, announce=True, encoding=None):
         try:
             self.send_response(status)
             self.send_header("Content-Type", kind + "; charset=utf-8")
+            if encoding:
+                self.send_header("Content-Encoding", encoding)
             if announce:
                 self.send_header("Content-Length", str(len(body)))
             else:

@@ -52,6 +52,26 @@ Outcome searchFor(StationDirectory &pDirectory, const QString &pText, int pTimeo
     return outcome;
 }
 
+// The process's resident memory (VmRSS) or its peak since the last reset (VmHWM),
+// in bytes, as the kernel counts them.
+qint64 residentBytes(const QByteArray &pField)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(pField + ':'))
+            return line.mid(pField.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 QStringList namesAndUrls(const QVector<FoundStation> &pStations)
 {
     QStringList out;
@@ -72,6 +92,7 @@ private slots:
     void requestCarriesTextParametersAndAgent();
     void hostileAnswers_data();
     void hostileAnswers();
+    void compressedAnswerStaysSmall();
     void fieldsOfAnyType();
     void unusableDirectory_data();
     void unusableDirectory();
@@ -186,6 +207,8 @@ void TestStationDirectory::hostileAnswers_data()
     QTest::addRow("9 MiB, length announced") << "~huge" << QStringList() << "larger than 8 MiB";
     QTest::addRow("9 MiB, length not announced")
         << "~huge-unannounced" << QStringList() << "larger than 8 MiB";
+    // Sent compressed although nobody asked: never inflated, so not readable.
+    QTest::addRow("compressed answer") << "~gzip-bomb" << QStringList() << "not readable";
 }
 
 void TestStationDirectory::hostileAnswers()
@@ -201,6 +224,23 @@ void TestStationDirectory::hostileAnswers()
         QCOMPARE(outcome.error, QString());
     else
         QVERIFY2(outcome.error.contains(error), qPrintable(outcome.error));
+}
+
+// 256 MiB packed into a few hundred KB: memory grows by what arrives, not by what
+// it would inflate to.
+void TestStationDirectory::compressedAnswerStaysSmall()
+{
+    StationDirectory directory(fixedAt(fake.url()));
+    searchFor(directory, "~file:empty.json"); // the network code's own start-up costs
+    if (!resetPeakResident())
+        QSKIP("the kernel does not reset the peak of resident memory");
+    const qint64 before = residentBytes("VmRSS");
+    const Outcome outcome = searchFor(directory, "~gzip-bomb");
+    const qint64 peak = residentBytes("VmHWM");
+    QVERIFY(outcome.done);
+    QVERIFY2(outcome.error.contains("not readable"), qPrintable(outcome.error));
+    QVERIFY2(peak - before < 32 * 1024 * 1024,
+             qPrintable(QString("grew by %1 MB").arg((peak - before) / 1e6)));
 }
 
 void TestStationDirectory::fieldsOfAnyType()

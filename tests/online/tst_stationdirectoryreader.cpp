@@ -65,9 +65,16 @@ void TestStationDirectoryReader::piecesGiveTheSameAnswer_data()
     const QStringList tricky{"A ],[{ B|http://a.example/|||0|",
                              "Quote \" ] \\|http://b.example/]|||64|",
                              "Ends in backslash \\|http://c.example/|||0|c-1", "skipped 4"};
+    // Invalid UTF-8 mars only its own field: the other stations are all there.
+    const QByteArray badBytes("[{\"name\": \"Bad \xFF\xC3 name\", \"url\": \"http://a.example/\"},"
+                              " {\"name\": \"Good\", \"url\": \"http://b.example/\"}]");
+    const QStringList repaired{QString::fromUtf8("Bad \xEF\xBF\xBD\xEF\xBF\xBD name") +
+                                   "|http://a.example/|||0|",
+                               "Good|http://b.example/|||0|", "skipped 0"};
     for (const int size : {1, 2, 7, 100, 4096}) {
         QTest::addRow("directory fixture, pieces of %d", size) << fixture() << QStringList();
         QTest::addRow("tricky strings, pieces of %d", size) << QByteArray(kTricky) << tricky;
+        QTest::addRow("invalid UTF-8, pieces of %d", size) << badBytes << repaired;
     }
 }
 

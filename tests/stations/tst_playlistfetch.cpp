@@ -211,6 +211,19 @@ void TestPlaylistFetch::fetchedBodies_data()
                                  << "" << QStringList() << "No stream address";
     QTest::addRow("web page") << HttpTestServer::response(200, "text/html", "<html>\n<p>hi</p>\n")
                               << "" << QStringList() << "No stream address";
+    // A compressed body is never inflated (it could inflate without bound): it is
+    // read as it came, and holds no address.
+    QTest::addRow("compressed although not asked for")
+        << HttpTestServer::response(
+               200, "audio/x-scpls",
+               QByteArray(
+                   "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x8b\x2e\xc8\x49\xac\xcc\xc9\x2c\x2e"
+                   "\x89\xe5\xf2\x2b\xcd\x4d\x4a\x2d\xf2\x4f\x73\xcd\x2b\x29\xca\x4c\x2d\xb6\x35"
+                   "\xe4\x72\xcb\xcc\x49\x35\xb4\xcd\x28\x29\x29\xb0\xd2\xd7\x2f\xd6\x4b\xad\x48"
+                   "\xcc\x2d\xc8\x49\xd5\x37\xe4\x02\x00\x23\x13\x80\x76\x36\x00\x00\x00",
+                   74),
+               "Content-Encoding: gzip\r\n")
+        << "" << QStringList() << "empty";
     QTest::addRow("empty body") << HttpTestServer::response(200, "text/plain", "") << ""
                                 << QStringList() << "empty";
     QTest::addRow("body starting with NUL")

@@ -273,6 +273,10 @@ void TestStationList::roundTrip_data()
     }();
     QTest::addRow("2000-character right-to-left title")
         << kBase << retitle("Rock/S", longTitle) << "+ Rock\n  " + longTitle + " | P | u";
+    // UTF-8 has no form for half a surrogate pair: the file holds what is shown.
+    QTest::addRow("lone surrogate in a title")
+        << kBase << retitle("Rock/S", QString(QChar(0xD800)) + "Solo" + QChar(0xDC00))
+        << QString::fromUtf8("+ Rock\n  \xEF\xBF\xBDSolo\xEF\xBF\xBD | P | u");
     QTest::addRow("odd characters") << kBase << retitle("Rock/S", "|;=\"' \xF0\x9F\x93\xBB")
                                     << "+ Rock\n  |;=\"' \xF0\x9F\x93\xBB | P | u";
 }

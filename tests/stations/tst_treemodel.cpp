@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,7 @@ private slots:
     void readingRules_data();
     void readingRules();
     void defaultListInstalledOnFirstStart();
+    void leftoverSavesRemoved();
     void emptyFileGivesEmptyTree();
     void unwritableFolderKeepsTree();
     void fullDiskIsReportedAndOldFileKept();
@@ -96,8 +98,15 @@ void TestTreeModel::readingRules_data()
     QTest::addRow("byte-order mark")
         << QByteArray("\xEF\xBB\xBFRock\n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
     QTest::addRow("a NUL costs its line only")
-        << QByteArray("Rock\n S\t\tu\t\n") + '\0' + "Junk\n T\t\tv\t\n"
-        << QByteArray("Rock\n S\t\tu\t\n T\t\tv\t\n");
+        << QByteArray("Rock\n S\t\tu\t\n T") + '\0' + "\t\tv\t\n U\t\tw\t\n"
+        << QByteArray("Rock\n S\t\tu\t\n U\t\tw\t\n");
+    // The folder's name is lost with its line, not its place: its stations stay in it.
+    QTest::addRow("a folder line with a NUL stays a folder")
+        << QByteArray("Rock\n S\t\tu\t\nJa") + '\0' + "zz\n T\t\tv\t\n Deep\n  U\t\tw\t\n"
+        << QByteArray("Rock\n S\t\tu\t\nNew folder\n T\t\tv\t\n Deep\n  U\t\tw\t\n");
+    QTest::addRow("byte-order marks inside titles dropped")
+        << QByteArray("Rock\n \xEF\xBB\xBFS\t\tu\t\nJa\xEF\xBB\xBFzz\n")
+        << QByteArray("Rock\n S\t\tu\t\nJazz\n");
     QTest::addRow("blank lines skipped")
         << QByteArray("Rock\n\n \t \n S\t\tu\t\n") << QByteArray("Rock\n S\t\tu\t\n");
     QTest::addRow("final tab missing") << QByteArray("S\t\tu") << QByteArray("S\t\tu\t\n");
@@ -124,8 +133,8 @@ void TestTreeModel::readingRules_data()
     // Lines are read in pieces of 1 KB: a line is whole whatever its length.
     for (const int length : {1021, 1022, 1023, 1024, 5000}) {
         const QByteArray station = "S\t\thttp://h/" + QByteArray(length - 14, 'x') + '\t';
-        QTest::addRow("line of %d bytes", length + 1)
-            << station + "\nT\t\tu\t\n" << station + "\nT\t\tu\t\n";
+        QTest::addRow("line of %d bytes", length + 1) << station + "\nT\t\tu\t\n"
+                                                      << station + "\nT\t\tu\t\n";
         QTest::addRow("last line of %d bytes, no line end", length)
             << "T\t\tu\t\n" + station << "T\t\tu\t\n" + station + '\n';
     }
@@ -166,6 +175,33 @@ void TestTreeModel::defaultListInstalledOnFirstStart()
                      qPrintable(station->data(0).toString()));
     }
     QCOMPARE(countStations(root), 135);
+}
+
+// A save killed before its rename leaves its temporary file: the next start removes
+// it, and nothing else of the folder.
+void TestTreeModel::leftoverSavesRemoved()
+{
+    QFile list(listPath());
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("Rock\n S\t\tu\t\n");
+    list.close();
+    const QStringList leftovers{"radiolist.txt.Ab3xYz", "radiolist.txt.000000"};
+    const QStringList others{"radiolist.txt.keepme1", "radiolist.txt.12345", "radiolist.txt.ab-c!d",
+                             "history.txt.AbCdEf", "radiolist.txt"};
+    for (const QString &name : leftovers + others) {
+        QFile file(AppPath + name);
+        if (!file.exists()) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x");
+        }
+    }
+    TreeModel model;
+    QCOMPARE(model.rowCount(), 1);
+    QStringList left = QDir(AppPath).entryList(QDir::Files);
+    QStringList expected = others;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestTreeModel::emptyFileGivesEmptyTree()

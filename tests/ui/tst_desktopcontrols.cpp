@@ -126,12 +126,11 @@ void TestDesktopControls::playStopAndWhatIsShown()
 
     tree()->setCurrentIndex(fixture.viewIndex(kAlpha));
     playerctl({"play"});
-    // Connecting and buffering count as playing; the station is the title until
-    // the stream tells its track.
-    QCOMPARE(playerctl({"status"}), QString("Playing"));
+    // Connecting and buffering: no sound yet, so stopped; the station is the title
+    // until the stream tells its track.
     const QString whileConnecting = shown();
     if (!fixture.window()->playing())
-        QCOMPARE(whileConnecting, "Playing|" + kAlpha + '|' + kAlpha + "||" + url);
+        QCOMPARE(whileConnecting, "Stopped|" + kAlpha + '|' + kAlpha + "||" + url);
     QVERIFY(pumpUntil([&] { return fixture.window()->playing(); }, 15000));
     QVERIFY(pumpUntil([&] { return !fixture.labelText("lTrackNameTxt").isEmpty(); }, 5000));
     QCOMPARE(shown(), "Playing|" + kAlpha + "|First Song|First Artist|" + url);
