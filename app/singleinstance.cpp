@@ -33,8 +33,9 @@ SingleInstance::SingleInstance(QObject *pParent, const QString &pKey) : QObject(
 
 SingleInstance::~SingleInstance()
 {
-    if (server)
-        server->close();
+    // The listener and its server end with the thread; the socket file goes with them.
+    listenerThread.quit();
+    listenerThread.wait();
 }
 
 QString SingleInstance::defaultKey()
@@ -45,31 +46,59 @@ QString SingleInstance::defaultKey()
 void SingleInstance::becomePrimary()
 {
     primary = true;
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // The listener answers from a thread of its own, so a later copy has its answer
+    // at once, also while this one is still loading its station list or is busy.
+    listener = new SingleInstanceListener;
+    listener->moveToThread(&listenerThread);
+    connect(&listenerThread, &QThread::finished, listener, &QObject::deleteLater);
+    connect(listener, &SingleInstanceListener::received, this, &SingleInstance::onMessage);
+    listenerThread.setObjectName(QStringLiteral("single instance"));
+    listenerThread.start();
     // The lock says no other copy runs, so a socket file left behind is stale.
     QLocalServer::removeServer(serverName);
-    if (!server->listen(serverName))
-        qDebug() << "Single instance: cannot listen on" << serverName << server->errorString();
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                QDataStream in(socket);
-                in.startTransaction();
-                QString message;
-                in >> message;
-                if (!in.commitTransaction())
-                    return; // wait for the rest
-                socket->write(&kAck, 1);
-                socket->flush();
-                socket->disconnectFromServer();
-                if (activateOnMessage)
-                    activateWindow();
-                emit messageReceived(message);
-            });
-        }
-    });
+    bool listening = false;
+    QMetaObject::invokeMethod(
+        listener, [this] { return listener->listen(serverName); }, Qt::BlockingQueuedConnection,
+        &listening);
+    if (!listening)
+        qDebug() << "Single instance: cannot listen on" << serverName;
+}
+
+void SingleInstance::onMessage(const QString &pMessage)
+{
+    if (activateOnMessage)
+        activateWindow();
+    emit messageReceived(pMessage);
+}
+
+bool SingleInstanceListener::listen(const QString &pServerName)
+{
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server, &QLocalServer::newConnection, this, &SingleInstanceListener::accept);
+    if (server->listen(pServerName))
+        return true;
+    qDebug() << "Single instance:" << server->errorString();
+    return false;
+}
+
+void SingleInstanceListener::accept()
+{
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            QDataStream in(socket);
+            in.startTransaction();
+            QString message;
+            in >> message;
+            if (!in.commitTransaction())
+                return; // wait for the rest
+            socket->write(&kAck, 1);
+            socket->flush();
+            socket->disconnectFromServer();
+            emit received(message);
+        });
+    }
 }
 
 namespace {

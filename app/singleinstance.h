@@ -8,13 +8,31 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 
 class QLocalServer;
 class QWidget;
 
+// Lives on the single-instance thread: takes the later copies' messages and answers
+// each at once.
+class SingleInstanceListener : public QObject
+{
+    Q_OBJECT
+public:
+    bool listen(const QString &pServerName);
+
+signals:
+    void received(const QString &pMessage);
+
+private:
+    void accept();
+
+    QLocalServer *server = nullptr; // child of this
+};
+
 // Lives on the main thread for the whole run. The first copy holds a lock file and
-// listens on a local socket that only the same user can reach; a lock or socket left
-// by a crashed copy is taken over.
+// listens, on a thread of its own, on a local socket that only the same user can
+// reach; a lock or socket left by a crashed copy is taken over.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -53,12 +71,13 @@ signals:
 
 private:
     void becomePrimary();
-    void readConnection();
+    void onMessage(const QString &pMessage);
     void activateWindow();
 
     QString serverName;
     std::unique_ptr<QLockFile> lock;
-    QLocalServer *server = nullptr; // child of this
+    QThread listenerThread;
+    SingleInstanceListener *listener = nullptr; // lives on listenerThread, deleted when it ends
     QPointer<QWidget> activationWindow;
     bool activateOnMessage = false;
     bool primary = false;

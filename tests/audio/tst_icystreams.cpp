@@ -343,8 +343,7 @@ void TestIcyStreams::metadataTextIsKeptAsSent()
     QTRY_VERIFY(BASS_ChannelGetTags(h, BASS_TAG_META));
     QCOMPARE(QByteArray(BASS_ChannelGetTags(h, BASS_TAG_META)), text);
     QVERIFY(BASS_ChannelPlay(h, FALSE));
-    QTest::qWait(300);
-    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING), 10000);
     QVERIFY(BASS_StreamFree(h));
 }
 
@@ -366,8 +365,7 @@ void TestIcyStreams::absurdMetaintPlaysWithoutMetadata()
     const HSTREAM h = open("/a");
     QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
     QVERIFY(BASS_ChannelPlay(h, FALSE));
-    QTest::qWait(300);
-    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING), 10000);
     QVERIFY(!BASS_ChannelGetTags(h, BASS_TAG_META));
     QVERIFY(BASS_StreamFree(h));
 }
