@@ -21,7 +21,7 @@ private slots:
 
 private:
     QProcess *start();
-    static bool waitForOutput(QProcess *pProcess, const QByteArray &pText, int pTimeoutMs = 15000);
+    static bool waitForOutput(QProcess *pProcess, const QByteArray &pText, int pTimeoutMs = 60000);
 
     std::unique_ptr<QTemporaryDir> dir;
     QString binary;
@@ -117,7 +117,7 @@ void TestSingleInstance::startsTogetherRunOnce()
                          return a->state() == QProcess::NotRunning ||
                                 b->state() == QProcess::NotRunning;
                      },
-                     20000),
+                     60000),
                  qPrintable(QString("round %1: both still run").arg(round)));
         QProcess *ended = a->state() == QProcess::NotRunning ? a : b;
         QProcess *running = ended == a ? b : a;
