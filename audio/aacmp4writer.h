@@ -32,6 +32,7 @@ public:
     bool write(const uint8_t *data, size_t size) override;
     bool finish() override;
     void abandon() override;
+    int systemError() const override { return file_.error(); }
 
 private:
     AacMp4Writer() = default;

@@ -1,5 +1,6 @@
 // The C entry points: the engine (output and sync thread), the handle table,
 // and argument checks. Each call sets the calling thread's error code.
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -314,7 +315,8 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD /*param*/, SYNCPROC *p
         return fail(BASS_ERROR_HANDLE);
     if (!proc)
         return fail(BASS_ERROR_ILLPARAM);
-    if (type != BASS_SYNC_END && type != BASS_SYNC_META && type != BASS_SYNC_OGG_CHANGE)
+    const DWORD kind = type & ~DWORD(BASS_SYNC_MIXTIME);
+    if (kind != BASS_SYNC_END && kind != BASS_SYNC_META && kind != BASS_SYNC_OGG_CHANGE)
         return fail(BASS_ERROR_ILLTYPE);
     return ok(stream->setSync(type, proc, user));
 }
@@ -489,6 +491,18 @@ DWORD BASS_Encode_IsActive(DWORD handle)
         return BASS_ACTIVE_STOPPED;
     }
     return ok(state);
+}
+
+const char *BASS_Encode_GetWriteError(DWORD handle)
+{
+    thread_local std::string text;
+    int error = 0;
+    if (!engine().encoders.writeError(handle, &error)) {
+        setError(BASS_ERROR_HANDLE);
+        return nullptr;
+    }
+    text = error != 0 ? std::strerror(error) : std::string();
+    return ok(text.c_str());
 }
 
 int BASS_ErrorGetHttpStatus(void)

@@ -86,9 +86,15 @@ typedef DWORD HENCODE; // an encoder on a channel
 #define BASS_TAG_META 5 // latest Shoutcast metadata text, one string
 
 // BASS_ChannelSetSync types
-#define BASS_SYNC_END 2         // the stream has ended (once)
+// The stream has ended (once). Ours: data is 1 when it came to its own end (an
+// HLS programme's last segment), 0 when its connection ended.
+#define BASS_SYNC_END 2
 #define BASS_SYNC_META 4        // a new Shoutcast metadata text
 #define BASS_SYNC_OGG_CHANGE 12 // a new logical Ogg stream (chained track)
+// With this flag a sync runs as the change arrives; without it, once the output
+// plays the change (the first sample of the new track is heard). The tags always
+// answer what is heard.
+#define BASS_SYNC_MIXTIME 0x40000000
 
 // Channel attributes
 #define BASS_ATTRIB_VOL 2 // the channel's own gain, 0.0 to 1.0
@@ -199,5 +205,9 @@ BOOL BASS_Encode_Stop(DWORD handle);
 // BASS_ACTIVE_PLAYING while the encoder writes; BASS_ACTIVE_STOPPED once its
 // file could not be written any more (a full disk), until it is stopped.
 DWORD BASS_Encode_IsActive(DWORD handle);
+// Ours: why the encoder's file could not be written, in the system's words ("No
+// space left on device"); empty while it writes or when not known, null for an
+// unknown handle. The text stays valid until the next call on this thread.
+const char *BASS_Encode_GetWriteError(DWORD handle);
 
 } // extern "C"

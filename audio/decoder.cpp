@@ -1,4 +1,5 @@
 #include "audio/decoder.h"
+#include "audio/heardtimeline.h"
 
 #include <algorithm>
 #include <cctype>
@@ -90,13 +91,16 @@ int Decoder::readPacket(void *opaque, uint8_t *buffer, int size)
 {
     auto *self = static_cast<Decoder *>(opaque);
     for (;;) {
-        const long n = self->input_.readFor(buffer, static_cast<size_t>(size), 100);
+        // Waiting for the network: what is heard meanwhile still counts.
+        const long n = self->input_.readFor(buffer, static_cast<size_t>(size), 50);
         if (n > 0)
             return static_cast<int>(n);
         if (n == 0)
             return AVERROR_EOF; // the download ended (or was aborted)
         if (interrupted(self))
             return AVERROR_EXIT;
+        if (self->deadlineUs_ == 0) // not while opening, on the creating thread
+            self->catchUp();
     }
 }
 
@@ -234,8 +238,11 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
         const int ret = av_read_frame(format_, packet_);
         if (ret < 0)
             return failure(BASS_ERROR_FILEFORM);
-        if (packet_->stream_index == streamIndex_)
+        if (packet_->stream_index == streamIndex_) {
+            if (timeline_)
+                timeline_->packetAt(packet_->pos, output_.ring.totalWritten());
             decodePacket(packet_, &frames);
+        }
         av_packet_unref(packet_);
         if (frames == 0 && avio_tell(io_) - startPos > maxBytesBeforeAudio)
             return BASS_ERROR_FILEFORM;
@@ -304,9 +311,24 @@ bool Decoder::writeFrame(const AVFrame *frame)
                     frame->nb_samples);
     if (got <= 0)
         return true;
-    if (pcmTap_)
-        pcmTap_->feed(converted_.data(), size_t(got) * 2);
     return pushSamples(converted_.data(), size_t(got) * 2);
+}
+
+void Decoder::catchUp()
+{
+    const size_t read = output_.ring.totalRead();
+    if (pcmTap_) {
+        while (tapped_ < read) {
+            const size_t n = std::min<size_t>(read - tapped_, 4096);
+            taken_.resize(n);
+            output_.ring.copyTaken(tapped_, taken_.data(), n);
+            pcmTap_->feed(taken_.data(), n);
+            tapped_ += n;
+        }
+    }
+    tapped_ = read;
+    if (timeline_)
+        timeline_->heardUpTo(read);
 }
 
 bool Decoder::pushSamples(const float *samples, size_t count)
@@ -314,6 +336,8 @@ bool Decoder::pushSamples(const float *samples, size_t count)
     // The ring holds a fraction of a second; when it is full we wait for the
     // output to take some (it may be away for long: the sound server is gone).
     for (;;) {
+        // What the output took leaves for the recording before it is written over.
+        catchUp();
         const size_t n = output_.ring.write(samples, count);
         samples += n;
         count -= n;
@@ -354,9 +378,11 @@ void Decoder::run(DecoderEvents &events)
                     break;
                 }
             }
-            events.oggChainChanged(streamComments());
+            events.oggChainChanged(streamComments(), output_.ring.totalWritten());
         }
         if (packet_->stream_index == streamIndex_) {
+            if (timeline_)
+                timeline_->packetAt(packet_->pos, output_.ring.totalWritten());
             int frames = 0;
             const int dec = decodePacket(packet_, &frames);
             if (dec == AVERROR_EXIT) {

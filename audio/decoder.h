@@ -19,6 +19,7 @@ struct SwrContext;
 namespace audio {
 
 class DownloadBuffer;
+class HeardTimeline;
 class PcmTap;
 struct PlaybackSource;
 
@@ -26,8 +27,10 @@ class DecoderEvents
 {
 public:
     virtual ~DecoderEvents() = default;
-    // A new logical Ogg stream began with these comments ("key=value").
-    virtual void oggChainChanged(const std::vector<std::string> &comments) = 0;
+    // A new logical Ogg stream began with these comments ("key=value"); its
+    // first sample goes to ring position ringSample.
+    virtual void oggChainChanged(const std::vector<std::string> &comments,
+                                 uint64_t ringSample) = 0;
 };
 
 class Decoder
@@ -49,8 +52,15 @@ public:
     // Decodes until the input ends, a fatal error or abort.
     void run(DecoderEvents &events);
 
-    // Gets every converted sample on the decoder thread (recording); set before run().
+    // Gets every converted sample once the output has taken it (recording), on
+    // the decoder thread; set before run().
     void setPcmTap(PcmTap *tap) { pcmTap_ = tap; }
+    // Told where each packet's bytes and samples are, and how far the output has
+    // taken the ring; set before open().
+    void setTimeline(HeardTimeline *timeline) { timeline_ = timeline; }
+    // Hands what the output took since the last call to the recording tap and
+    // the timeline. Decoder thread only (also after run(), while the ring drains).
+    void catchUp();
     // The demuxer's name ("mp3", "aac", "ogg", ...), known after open().
     const std::string &formatName() const { return formatName_; }
 
@@ -93,6 +103,9 @@ private:
     bool isOgg_ = false;
     std::string formatName_;
     PcmTap *pcmTap_ = nullptr;
+    HeardTimeline *timeline_ = nullptr;
+    size_t tapped_ = 0; // the ring samples handed to the tap so far
+    std::vector<float> taken_;
     std::vector<std::string> comments_;
 };
 

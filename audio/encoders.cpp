@@ -124,4 +124,14 @@ bool Encoders::state(HENCODE handle, DWORD *state)
     return true;
 }
 
+bool Encoders::writeError(HENCODE handle, int *error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = entries_.find(handle);
+    if (it == entries_.end())
+        return false;
+    *error = it->second.recorder->failed() ? it->second.recorder->systemError() : 0;
+    return true;
+}
+
 } // namespace audio

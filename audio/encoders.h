@@ -39,6 +39,9 @@ public:
     // BASS_ACTIVE_PLAYING while the file is written, BASS_ACTIVE_STOPPED once
     // writing failed. False for an unknown handle.
     bool state(HENCODE handle, DWORD *state);
+    // Why the encoder's file could not be written: the system's error number (0
+    // while it writes, or when not known). False for an unknown handle.
+    bool writeError(HENCODE handle, int *error);
 
 private:
     struct Entry

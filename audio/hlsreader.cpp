@@ -19,7 +19,6 @@ namespace audio {
 
 namespace {
 
-constexpr size_t maxPlaylistBytes = 1024 * 1024;
 constexpr size_t maxSegmentBytes = 16 * 1024 * 1024;
 constexpr size_t keyBytes = 16;
 // Where a live presentation starts: this many segments before its end.

@@ -24,6 +24,9 @@ namespace audio {
 class HlsReader final : public StreamSource
 {
 public:
+    // The largest media or master playlist read.
+    static constexpr size_t maxPlaylistBytes = 1024 * 1024;
+
     // Starts on the playlist (master or media) read from conn as text, and
     // fetches the first segment, so that a presentation that cannot play
     // fails here. Null on failure, with *error a BASS error code and the
@@ -41,6 +44,8 @@ public:
     bool isIcy() const override { return false; }
     const std::vector<std::string> &headerLines() const override { return headerLines_; }
     bool takeMetadata(std::string *text) override;
+    // The playlist ended (EXT-X-ENDLIST) and every segment was handed out.
+    bool complete() const override { return ended_; }
     // The chosen variant's bandwidth as the master declares it.
     int64_t declaredBitRate() const override { return bandwidth_; }
 

@@ -28,6 +28,21 @@ public:
         return written_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire);
     }
     size_t space() const { return capacity() - available(); }
+    // Samples written and read since the start: positions in the stream's sound.
+    size_t totalWritten() const { return written_.load(std::memory_order_acquire); }
+    size_t totalRead() const { return read_.load(std::memory_order_acquire); }
+
+    // Producer only: copies n samples from stream position `from` that the
+    // consumer has taken already (from + n <= totalRead()) and that the
+    // producer has not written over since (it writes at most capacity() past
+    // what was read).
+    void copyTaken(size_t from, float *dst, size_t n) const
+    {
+        const size_t start = from % capacity();
+        const size_t first = std::min(n, capacity() - start);
+        std::memcpy(dst, data_.data() + start, first * sizeof(float));
+        std::memcpy(dst + first, data_.data(), (n - first) * sizeof(float));
+    }
 
     // Producer only: copies up to n samples, returns how many fit.
     size_t write(const float *src, size_t n)

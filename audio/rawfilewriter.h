@@ -20,6 +20,7 @@ public:
     bool write(const uint8_t *data, size_t size) override;
     bool finish() override;
     void abandon() override { file_.close(); }
+    int systemError() const override { return file_.error(); }
 
 private:
     RawFileWriter() = default;

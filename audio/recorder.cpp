@@ -56,6 +56,7 @@ void Recorder::run()
         while ((n = queue_.pop(chunk.data(), chunk.size())) > 0) {
             if (ok && !writer_->write(chunk.data(), n)) {
                 ok = false;
+                systemError_ = writer_->systemError();
                 failed_ = true;
                 writer_->abandon();
                 debugLog("recording: the file could not be written; the rest is dropped");
@@ -64,8 +65,10 @@ void Recorder::run()
         if (last)
             break;
     }
-    if (ok && !writer_->finish())
+    if (ok && !writer_->finish()) {
+        systemError_ = writer_->systemError();
         failed_ = true;
+    }
     if (queue_.dropped() > 0)
         debugLog("recording: %llu bytes dropped while the disk was behind",
                  static_cast<unsigned long long>(queue_.dropped()));

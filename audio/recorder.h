@@ -27,6 +27,8 @@ public:
     virtual bool finish() = 0;
     // A failure ended the recording early: closes what is there.
     virtual void abandon() = 0;
+    // The system's error number of the failure, 0 when it is not known.
+    virtual int systemError() const { return 0; }
 };
 
 class Recorder
@@ -50,6 +52,8 @@ public:
     // The file is complete (or given up on) and closed.
     bool done() const { return done_.load(std::memory_order_acquire); }
     bool failed() const { return failed_.load(std::memory_order_acquire); }
+    // Why writing failed: the system's error number, 0 when not known (or none).
+    int systemError() const { return systemError_.load(std::memory_order_acquire); }
     uint64_t droppedBytes() const { return queue_.dropped(); }
 
 private:
@@ -61,6 +65,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<bool> done_{false};
     std::atomic<bool> failed_{false};
+    std::atomic<int> systemError_{0}; // stored before failed_
     std::thread thread_;
 };
 

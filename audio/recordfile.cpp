@@ -20,6 +20,7 @@ int RecordFile::create(const std::string &path)
     close();
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) {
+        error_ = errno;
         debugLog("recording: cannot create the file (errno %d)", errno);
         return BASS_ERROR_CREATE;
     }
@@ -38,6 +39,7 @@ bool RecordFile::write(const void *data, size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC; // a write of nothing: the disk is full
             debugLog("recording: write failed (errno %d)", n < 0 ? errno : 0);
             if (done > 0 && ::ftruncate(fd_, static_cast<off_t>(size_)) == 0)
                 ::lseek(fd_, static_cast<off_t>(size_), SEEK_SET);
@@ -53,8 +55,10 @@ bool RecordFile::sync()
 {
     if (fd_ < 0)
         return false;
-    if (::fdatasync(fd_) != 0 && errno != EINVAL)
+    if (::fdatasync(fd_) != 0 && errno != EINVAL) {
+        error_ = errno;
         return false;
+    }
     synced_ = size_;
     return true;
 }

@@ -32,9 +32,12 @@ public:
     void close();
 
     uint64_t size() const { return size_; }
+    // The system's error number of the last failure, 0 when none.
+    int error() const { return error_; }
 
 private:
     int fd_ = -1;
+    int error_ = 0;
     uint64_t size_ = 0;   // bytes written
     uint64_t synced_ = 0; // bytes known to be on disk
 };

@@ -71,6 +71,7 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     stream->source_->input = stream->buffer_;
     stream->decoder_ =
         std::make_unique<Decoder>(*stream->buffer_, *stream->source_, rate, stream->abort_);
+    stream->decoder_->setTimeline(&stream->timeline_);
 
     const auto &lines = stream->connection_->headerLines();
     stream->tags_.setList(stream->connection_->isIcy() ? BASS_TAG_ICY : BASS_TAG_HTTP, lines);
@@ -155,7 +156,8 @@ void Stream::networkLoop()
             break;
         ok = feed(chunk.data(), static_cast<size_t>(n));
     }
-    debugLog("stream %u: connection ended", handle_);
+    complete_ = !abort_ && connection_->complete();
+    debugLog("stream %u: %s", handle_, complete_ ? "came to its end" : "connection ended");
     connected_ = false;
     buffer_->finish();
     if (!abort_)
@@ -172,7 +174,8 @@ bool Stream::feed(const uint8_t *data, size_t size)
     audio.clear();
     texts.clear();
     splitter_->feed(data, size, &audio, &texts);
-    originalTap_->feed(audio.data(), audio.size());
+    // Metadata in the middle of a chunk belongs to the audio after it.
+    timeline_.addBytes(audio.data(), audio.size());
     for (const auto &text : texts)
         handleMetadata(text);
     std::string text;
@@ -185,10 +188,18 @@ void Stream::handleMetadata(const std::string &text)
 {
     if (hadMetadata_ && text == lastMetadata_)
         return;
+    // The first text names the stream from its start: it is there at once.
+    const bool first = !hadMetadata_;
     hadMetadata_ = true;
     lastMetadata_ = text;
-    if (tags_.setText(BASS_TAG_META, text))
-        fireSync(BASS_SYNC_META, 0);
+    if (first)
+        tags_.setText(BASS_TAG_META, text);
+    fireSync(BASS_SYNC_META, 0, true);
+    // Any later text is the stream's once its audio is heard.
+    timeline_.addEventAtByte([this, text, first] {
+        if (tags_.setText(BASS_TAG_META, text) || first)
+            fireSync(BASS_SYNC_META, 0);
+    });
 }
 
 void Stream::decoderLoop()
@@ -197,13 +208,19 @@ void Stream::decoderLoop()
     if (abort_)
         return;
     source_->inputEnded = true;
-    // The end comes when the listener has heard the last samples.
-    source_->consumed.wait([this] { return abort_ || source_->ring.available() == 0; });
+    // The end comes when the listener has heard the last samples; until then
+    // what is heard still reaches the recordings and the track changes.
+    source_->consumed.wait([this] {
+        decoder_->catchUp();
+        return abort_ || source_->ring.available() == 0;
+    });
     if (abort_)
         return;
+    decoder_->catchUp();
+    timeline_.finish();
     ended_ = true;
     debugLog("stream %u: ended", handle_);
-    fireSync(BASS_SYNC_END, 0);
+    fireSync(BASS_SYNC_END, complete_ ? 1 : 0);
     if (flags_ & BASS_STREAM_AUTOFREE) {
         std::lock_guard<std::mutex> lock(syncMutex_);
         if (!syncsClosed_) {
@@ -214,19 +231,25 @@ void Stream::decoderLoop()
     }
 }
 
-void Stream::oggChainChanged(const std::vector<std::string> &comments)
+void Stream::oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample)
 {
-    if (tags_.setList(BASS_TAG_OGG, comments))
-        fireSync(BASS_SYNC_OGG_CHANGE, 0);
+    fireSync(BASS_SYNC_OGG_CHANGE, 0, true);
+    timeline_.addEventAtSample(ringSample, [this, comments] {
+        if (tags_.setList(BASS_TAG_OGG, comments))
+            fireSync(BASS_SYNC_OGG_CHANGE, 0);
+    });
 }
 
-void Stream::fireSync(DWORD type, DWORD data)
+void Stream::fireSync(DWORD type, DWORD data, bool mixTime)
 {
     std::lock_guard<std::mutex> lock(syncMutex_);
     if (syncsClosed_)
         return;
     for (const Sync &sync : syncs_) {
-        if (sync.type != type)
+        // The end is heard when it comes: every end sync runs then.
+        const bool syncMixTime = (sync.type & BASS_SYNC_MIXTIME) != 0;
+        if ((sync.type & ~DWORD(BASS_SYNC_MIXTIME)) != type ||
+            (type != BASS_SYNC_END && syncMixTime != mixTime))
             continue;
         const DWORD channel = handle_;
         const Sync s = sync;
@@ -241,10 +264,12 @@ HSYNC Stream::setSync(DWORD type, SYNCPROC *proc, void *user)
     const HSYNC id = nextSyncHandle++;
     syncs_.push_back(Sync{id, type, proc, user});
     // A stream that already ended still reports it to a new end sync.
-    if (type == BASS_SYNC_END && ended_) {
+    if ((type & ~DWORD(BASS_SYNC_MIXTIME)) == BASS_SYNC_END && ended_) {
         const DWORD channel = handle_;
-        services_.dispatcher->post(channel,
-                                   [id, proc, channel, user] { proc(id, channel, 0, user); });
+        const DWORD data = complete_ ? 1 : 0;
+        services_.dispatcher->post(channel, [id, proc, channel, data, user] {
+            proc(id, channel, data, user);
+        });
     }
     return id;
 }

@@ -15,6 +15,7 @@
 #include "audio/audiolib.h"
 #include "audio/decoder.h"
 #include "audio/downloadbuffer.h"
+#include "audio/heardtimeline.h"
 #include "audio/icymetadata.h"
 #include "audio/originaltap.h"
 #include "audio/pcmring.h"
@@ -85,13 +86,15 @@ private:
     bool feed(const uint8_t *data, size_t size);
     void handleMetadata(const std::string &text);
     void decoderLoop();
-    void oggChainChanged(const std::vector<std::string> &comments) override;
-    void fireSync(DWORD type, DWORD data);
+    void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample) override;
+    // Runs the syncs of this type that run as changes arrive (pMixTime) or as
+    // they are heard.
+    void fireSync(DWORD type, DWORD data, bool mixTime = false);
 
     struct Sync
     {
         HSYNC id;
-        DWORD type;
+        DWORD type; // BASS_SYNC_MIXTIME included
         SYNCPROC *proc;
         void *user;
     };
@@ -107,6 +110,7 @@ private:
     std::atomic<bool> abort_{false};
     std::atomic<bool> connected_{false};
     std::atomic<bool> ended_{false};           // decoded and played out to the end
+    std::atomic<bool> complete_{false}; // the source came to its own end, not a lost connection
     std::unique_ptr<StreamSource> connection_; // read only by the network thread once it runs
     std::vector<uint8_t> head_; // body bytes read while connecting; network thread afterwards
     // Only on the network thread once it runs:
@@ -121,6 +125,11 @@ private:
     TagStore tags_;
     const std::shared_ptr<PcmTap> pcmTap_ = std::make_shared<PcmTap>();
     const std::shared_ptr<OriginalTap> originalTap_ = std::make_shared<OriginalTap>();
+    // Network thread adds, decoder thread reads; the bytes it gives back go to the
+    // recording tap once heard.
+    HeardTimeline timeline_{[this](const uint8_t *data, size_t size) {
+        originalTap_->feed(data, size);
+    }};
 
     std::mutex syncMutex_; // guards syncs_ and syncsClosed_
     std::vector<Sync> syncs_;

@@ -95,13 +95,25 @@ int Opener::open(const std::string &url, int depth, OpenedStream *out)
         return 0;
     }
     // A server that keeps the connection open still says how long its text is.
-    const size_t length = conn->contentLength().value_or(maxPlaylistBytes);
-    while (text.size() < std::min(length, maxPlaylistBytes)) {
-        const int n = conn->read(chunk, sizeof chunk, deadline);
-        if (n <= 0)
-            break;
-        text.append(reinterpret_cast<const char *>(chunk), n);
-    }
+    // One byte past the limit tells a playlist that is too large: it is refused
+    // whole rather than read in part (its last entries are not all of it).
+    const size_t length = conn->contentLength().value_or(SIZE_MAX);
+    const auto readUpTo = [&](size_t pLimit) {
+        while (text.size() < std::min(length, pLimit + 1)) {
+            const int n = conn->read(chunk, sizeof chunk, deadline);
+            if (n <= 0)
+                break;
+            text.append(reinterpret_cast<const char *>(chunk), n);
+        }
+    };
+    readUpTo(maxPlaylistBytes);
+    // A programme's HLS playlist may list hours of segments.
+    const size_t limit = isHlsPlaylist(text) ? HlsReader::maxPlaylistBytes : maxPlaylistBytes;
+    if (limit > maxPlaylistBytes)
+        readUpTo(limit);
+    if (text.size() > limit || (length != SIZE_MAX && length > limit))
+        return fail(BASS_ERROR_FILEFORM,
+                    ("playlist larger than " + std::to_string(limit / 1024) + " KB").c_str());
     // HLS is a stream of its own, not a list of streams to follow.
     if (isHlsPlaylist(text)) {
         auto reader = HlsReader::open(std::move(conn), text, options_, &cancel_, &error);

@@ -35,6 +35,9 @@ public:
     // A track text that came with the bytes read so far (HLS timed ID3), as
     // a Shoutcast metadata text; false when there is none.
     virtual bool takeMetadata(std::string * /*text*/) { return false; }
+    // After read() returned 0: the source came to its own end (an HLS
+    // programme's last segment) rather than losing its connection.
+    virtual bool complete() const { return false; }
 };
 
 } // namespace audio

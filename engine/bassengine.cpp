@@ -104,7 +104,7 @@ void BassEngine::deliver()
             emit tagsChanged(event.stream, event.tags);
             break;
         case Event::Kind::Ended:
-            emit ended(event.stream);
+            emit ended(event.stream, event.complete);
             break;
         }
     }
@@ -195,8 +195,10 @@ void BassEngine::MetaSync(HSYNC, DWORD pChannel, DWORD, void *pUser)
         Event{Event::Kind::Tags, {}, pChannel, trackTags(pChannel)});
 }
 
-void BassEngine::EndSync(HSYNC, DWORD pChannel, DWORD, void *pUser)
+void BassEngine::EndSync(HSYNC, DWORD pChannel, DWORD pData, void *pUser)
 {
-    qDebug() << "EndSync";
-    static_cast<BassEngine *>(pUser)->post(Event{Event::Kind::Ended, {}, pChannel, {}});
+    qDebug() << "EndSync" << pData;
+    Event event{Event::Kind::Ended, {}, pChannel, {}};
+    event.complete = pData == 1;
+    static_cast<BassEngine *>(pUser)->post(event);
 }

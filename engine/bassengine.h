@@ -49,6 +49,7 @@ private:
         OpenResult open;
         HSTREAM stream = 0;
         StreamTags tags;
+        bool complete = false; // Ended: the stream came to its own end
     };
 
     static void DownloadProc(const void *pBuffer, DWORD pLength, void *pUser);

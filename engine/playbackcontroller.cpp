@@ -1,12 +1,10 @@
 #include "engine/playbackcontroller.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 
 #include "engine/tagtext.h"
 #include "engine/trackinfo.h"
 #include "online/usageping.h"
-#include "recording/recordingstate.h"
 #include "stations/radiocl.h"
 
 namespace {
@@ -342,48 +340,37 @@ void PlaybackController::onTagsChanged(HSTREAM pStream, const StreamTags &pTags)
 // changes): a text that stays the same is no new track.
 void PlaybackController::DoMeta(const StreamTags &pTags)
 {
-    TrackText track;
-    int recNum = 0;
-    bool splitRecording = false;
-    {
-        QMutexLocker lock(&TrackMutex);
-        recNum = m_iRecNum;
-        track = ::trackText(orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr,
-                            Title, recNum);
-        if (track.title == Title)
-            return;
-        splitRecording = m_Encoder != 0 && !Title.isEmpty();
-    }
-    if (splitRecording)
-        emit clickRecord();
-    {
-        QMutexLocker lock(&TrackMutex);
-        Title = track.title;
-        Song = track.song;
-        Artist = track.artist;
-        m_iRecNum = recNum;
-    }
-    track_ = track.title;
-    emit trackChanged(track_);
-    if (splitRecording)
-        emit clickRecord();
+    TrackText track = ::trackText(orNull(pTags.meta),
+                                  pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr, Title,
+                                  m_iRecNum);
+    if (track.title == Title)
+        return;
+    Title = track.title;
+    Song = track.song;
+    Artist = track.artist;
+    emit trackChanged(Title);
 }
 
 // A stream that closes takes its track text along: the next stream, of this
 // station or another, never shows or writes it under its own name.
 void PlaybackController::clearTrack()
 {
-    track_.clear();
-    QMutexLocker lock(&TrackMutex);
     Title.clear();
     Song.clear();
     Artist.clear();
 }
 
-void PlaybackController::onEnded(HSTREAM pStream)
+void PlaybackController::onEnded(HSTREAM pStream, bool pComplete)
 {
     if (shutDown_ || pStream == 0 || pStream != stream_)
         return;
+    if (pComplete) {
+        // A programme that has its end (an HLS playlist that says so) is over:
+        // playing it again from its start would repeat it for ever.
+        qDebug() << "The stream came to its end";
+        stop();
+        return;
+    }
     qDebug() << "Sync lost. We need to reconnect";
     closeStream();
     reconnecting_ = true;

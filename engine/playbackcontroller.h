@@ -69,7 +69,10 @@ public:
     QString stationTitle() const;
     // The stream URL being tried or played.
     QString streamUrl() const { return url_; }
-    QString trackText() const { return track_; }
+    QString trackText() const { return Title; }
+    // The current track as artist and song, when the text has both.
+    QString song() const { return Song; }
+    QString artist() const { return Artist; }
     // Why the last attempt of this pick failed (shown while reconnecting);
     // empty once a stream plays or another pick starts.
     QString failureReason() const { return failure_; }
@@ -98,9 +101,8 @@ signals:
     void connectionFailed(const QString &pReason, bool pWillRetry);
     void stationInfo(const QString &pName, const QString &pWeb, const QString &pGenre,
                      const QString &pBitRate);
+    // A new track is heard; a running recording follows it into a file of its own.
     void trackChanged(const QString &pTrack);
-    // Before and after a track change while a recording runs: one file per track.
-    void clickRecord();
     // The open stream is about to be freed (stop, restart, reconnect, another
     // station): a recording must end now.
     void streamClosing(HSTREAM pStream);
@@ -123,7 +125,7 @@ private:
     void onOpenFailed(quint64 pToken, int pHttpStatus, const QString &pReason);
     void onPlaylistFetched(quint64 pToken, const QStringList &pUrls);
     void onTagsChanged(HSTREAM pStream, const StreamTags &pTags);
-    void onEnded(HSTREAM pStream);
+    void onEnded(HSTREAM pStream, bool pComplete);
 
     void checkBuffer();
     void bufferingComplete();
@@ -142,7 +144,12 @@ private:
     RadioCL *station_ = nullptr; // retained
     HSTREAM stream_ = 0;
     QString url_;
-    QString track_;
+    // The track heard now (empty before the stream names one), as text and as
+    // artist and song; m_iRecNum numbers the tracks that carry no title.
+    QString Title;
+    QString Song;
+    QString Artist;
+    int m_iRecNum = 0;
     QString failure_;
     StreamPositions positions_;
 

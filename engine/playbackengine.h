@@ -61,7 +61,9 @@ signals:
     // Some stream received data: pre-buffering may have made progress.
     void dataArrived();
     void tagsChanged(HSTREAM pStream, const StreamTags &pTags);
-    void ended(HSTREAM pStream);
+    // pComplete: the stream came to its own end (a finished programme) rather
+    // than losing its connection.
+    void ended(HSTREAM pStream, bool pComplete);
     // The playlist's stream URLs; empty when it could not be read or held none.
     void playlistFetched(quint64 pToken, const QStringList &pUrls);
 };

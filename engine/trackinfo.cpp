@@ -10,11 +10,6 @@
 #include "engine/tagtext.h"
 
 QMap<int, QString> OggQualityMap;
-QMutex TrackMutex;
-QString Title;
-QString Song;
-QString Artist;
-int m_iRecNum = 0;
 
 QString websiteLink(const QString &pAddress)
 {

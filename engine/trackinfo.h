@@ -44,10 +44,3 @@ struct TrackText
 TrackText trackText(const char *pMeta, const char *pOggComments, const QString &pPreviousTitle,
                     int &pRecNum);
 
-// The current track texts, shared by the library's callback thread and the main
-// thread: every access holds TrackMutex.
-extern QMutex TrackMutex;
-extern QString Title;
-extern QString Song;
-extern QString Artist;
-extern int m_iRecNum;

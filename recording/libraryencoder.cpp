@@ -42,3 +42,9 @@ bool LibraryEncoder::writeFailed(HENCODE pEncoder) const
     // Stopped with no error: the library knows the encoder and it gave up writing.
     return BASS_Encode_IsActive(pEncoder) == BASS_ACTIVE_STOPPED && BASS_ErrorGetCode() == BASS_OK;
 }
+
+QString LibraryEncoder::writeError(HENCODE pEncoder) const
+{
+    const char *text = BASS_Encode_GetWriteError(pEncoder);
+    return text ? QString::fromLocal8Bit(text) : QString();
+}

@@ -10,4 +10,5 @@ public:
     QString originalExtension(HSTREAM pStream) const override;
     bool stop(HENCODE pEncoder, int *pError) override;
     bool writeFailed(HENCODE pEncoder) const override;
+    QString writeError(HENCODE pEncoder) const override;
 };

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "recording/recordingfilename.h"
-#include "recording/recordingstate.h"
 
 namespace {
 
@@ -38,7 +37,23 @@ void RecordingController::toggle(HSTREAM pStream, const QString &pTitle)
         emit recordingChanged(false);
         return;
     }
-    start(pStream, pTitle);
+    if (start(pStream, pTitle))
+        emit recordingChanged(true);
+}
+
+void RecordingController::split(HSTREAM pStream, const QString &pTitle)
+{
+    if (encoder_ == 0)
+        return;
+    if (title_.isEmpty()) {
+        title_ = pTitle; // the file's own track, named before its title came
+        return;
+    }
+    qDebug() << "A new track: the recording goes on in a new file";
+    if (!stopEncoder())
+        return; // refused: the file goes on, as the message says
+    if (pStream == 0 || !start(pStream, pTitle))
+        emit recordingChanged(false);
 }
 
 void RecordingController::stop()
@@ -49,7 +64,7 @@ void RecordingController::stop()
         emit recordingChanged(false);
 }
 
-void RecordingController::start(HSTREAM pStream, const QString &pTitle)
+bool RecordingController::start(HSTREAM pStream, const QString &pTitle)
 {
     QString extension = QStringLiteral(".mp4");
     bool original = original_;
@@ -72,14 +87,14 @@ void RecordingController::start(HSTREAM pStream, const QString &pTitle)
     const HENCODE encoder = library_->start(pStream, path, original, &error);
     if (!encoder) {
         qDebug() << "Recording to" << path << "failed, error" << error;
-        bIsEncoding = false;
         emit failed(tr(" Couldn't start CoreAudio encoding "));
-        return;
+        return false;
     }
     path_ = path;
+    title_ = pTitle;
     setEncoder(encoder);
     qDebug() << "Recording started m_Encoder=" << encoder << path;
-    emit recordingChanged(true);
+    return true;
 }
 
 bool RecordingController::stopEncoder()
@@ -99,8 +114,6 @@ bool RecordingController::stopEncoder()
 void RecordingController::setEncoder(HENCODE pEncoder)
 {
     encoder_ = pEncoder;
-    m_Encoder = pEncoder;
-    bIsEncoding = pEncoder != 0;
     writeFailureShown_ = false;
     if (pEncoder)
         writeWatch_.start();
@@ -122,7 +135,10 @@ void RecordingController::reportWriteFailure()
     if (writeFailureShown_ || !library_->writeFailed(encoder_))
         return;
     writeFailureShown_ = true;
-    qDebug() << "Unable to write the recording" << path_;
-    emit writeFailed(
-        tr("\n Couldn't write the recording %1 \n").arg(QDir::toNativeSeparators(path_)));
+    const QString reason = library_->writeError(encoder_);
+    qDebug() << "Unable to write the recording" << path_ << reason;
+    const QString path = QDir::toNativeSeparators(path_);
+    emit writeFailed(reason.isEmpty()
+                         ? tr("Couldn't write the recording %1").arg(path)
+                         : tr("Couldn't write the recording %1: %2").arg(path, reason));
 }

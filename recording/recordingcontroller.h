@@ -11,8 +11,7 @@
 #include "audio/audiolib.h"
 #include "recording/recordingencoder.h"
 
-// No widgets; main thread only. Keeps the process-wide m_Encoder and
-// bIsEncoding that playback reads to split a recording at a track change.
+// No widgets; main thread only.
 class RecordingController : public QObject
 {
     Q_OBJECT
@@ -30,6 +29,10 @@ public:
     // Stops a running recording; otherwise starts one of pStream (0 = none
     // plays) into a file named after pTitle.
     void toggle(HSTREAM pStream, const QString &pTitle);
+    // A new track is heard: a running recording goes on in a file of its own,
+    // named after pTitle. Nothing while nothing records, nor while the file
+    // running has no title yet (the first title is that file's own track).
+    void split(HSTREAM pStream, const QString &pTitle);
     // Stops a running recording; nothing when none runs.
     void stop();
 
@@ -49,7 +52,8 @@ signals:
     void writeFailed(const QString &pMessage);
 
 private:
-    void start(HSTREAM pStream, const QString &pTitle);
+    // False when the library refused (failed() was sent).
+    bool start(HSTREAM pStream, const QString &pTitle);
     bool stopEncoder();
     void setEncoder(HENCODE pEncoder);
     void checkWriting();
@@ -58,8 +62,9 @@ private:
     std::unique_ptr<RecordingEncoder> library_;
     QString folder_;
     bool original_ = false;
-    HENCODE encoder_ = 0;
+    HENCODE encoder_ = 0; // the running recording, 0 = none
     QString path_;
+    QString title_; // the track the running file is named after
     QTimer writeWatch_; // runs while recording
     bool writeFailureShown_ = false;
 };

@@ -23,4 +23,6 @@ public:
     // True once pEncoder's file could not be written any more (a full disk);
     // false while it writes and for an encoder that went with its stream.
     virtual bool writeFailed(HENCODE pEncoder) const = 0;
+    // Why, in the system's words ("No space left on device"); empty when not known.
+    virtual QString writeError(HENCODE pEncoder) const = 0;
 };

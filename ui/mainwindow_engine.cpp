@@ -15,7 +15,6 @@
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
 #include "online/servicehost.h"
-#include "recording/recordingstate.h"
 #include "ui/mainwindow.h"
 
 bool MainWindow::InitBassErrorMap()
@@ -81,10 +80,6 @@ void MainWindow::initAudioEngine()
 
 void MainWindow::INITDIALOG()
 {
-    {
-        QMutexLocker lock(&TrackMutex);
-        Title.clear();
-    }
     BASS_SetConfig(BASS_CONFIG_NET_PLAYLIST, 1);
     BASS_SetConfig(BASS_CONFIG_NET_PREBUF, 0);
     BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, kConnectTimeoutMs);
@@ -98,5 +93,4 @@ void MainWindow::Cleanup()
     // An open still under way must end before the library goes.
     engine->waitForOpens();
     BASS_Free();
-    bIsEncoding = false;
 }

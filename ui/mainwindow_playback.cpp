@@ -7,7 +7,6 @@
 
 #include "app/displaytext.h"
 #include "engine/volumecontroller.h"
-#include "recording/recordingstate.h"
 #include "stations/radiocl.h"
 #include "stations/slowclickrename.h"
 #include "stations/stationtreeeditor.h"
@@ -72,12 +71,6 @@ void MainWindow::connectPlayback()
             });
     connect(control, &PlaybackController::stationInfo, this, &MainWindow::on_UpdRadioInfo);
     connect(control, &PlaybackController::trackChanged, this, &MainWindow::on_UpdTrackInfo);
-    connect(control, &PlaybackController::clickRecord, this, &MainWindow::on_ClickRecord);
-    // A recording ends before its stream goes, whatever frees it.
-    connect(control, &PlaybackController::streamClosing, this, [this] {
-        if (bIsEncoding)
-            StopRecording();
-    });
     connect(control, &PlaybackController::playFailed, this, [this](int pCode) {
         Error(tr("\n BASS_ChannelPlay of URL failed \n").toUtf8().constData(), pCode, true);
     });

@@ -1,12 +1,11 @@
 // The window's side of recording: the Record button and its animation,
-// forwarded to the RecordingController; the split at a track change comes
-// from playback as two toggles.
+// forwarded to the RecordingController, which follows playback's track changes
+// into a file per track and stops before the stream goes.
 #include <QDebug>
 #include <QIcon>
 #include <QMovie>
-#include <QMutexLocker>
 
-#include "engine/trackinfo.h"
+#include "engine/playbackcontroller.h"
 #include "recording/libraryencoder.h"
 #include "recording/recordingcontroller.h"
 #include "ui/errorreporter.h"
@@ -29,6 +28,12 @@ void MainWindow::connectRecording()
     // No library error to add: the library only knows that its writes failed.
     connect(recordControl, &RecordingController::writeFailed, this,
             [this](const QString &pMessage) { MsgBox(pMessage, QString(), true, -1, -1, true); });
+    PlaybackController *playback = playbackControl.get();
+    connect(playback, &PlaybackController::trackChanged, recordControl,
+            [this](const QString &pTrack) { recordControl->split(playbackControl->stream(), pTrack); });
+    // A recording ends before its stream goes, whatever frees it.
+    connect(playback, &PlaybackController::streamClosing, recordControl,
+            &RecordingController::stop);
     recMovie = new QMovie(QStringLiteral(":/images/rec_animation.gif"), QByteArray(), this);
     connect(recMovie, &QMovie::frameChanged, this, &MainWindow::setRecButtonIcon);
 }
@@ -41,12 +46,7 @@ void MainWindow::on_pbRecord_clicked()
 void MainWindow::on_ClickRecord()
 {
     qDebug() << "MainWindow::on_ClickRecord";
-    QString title;
-    {
-        QMutexLocker lock(&TrackMutex);
-        title = Title;
-    }
-    recordControl->toggle(playbackControl->stream(), title);
+    recordControl->toggle(playbackControl->stream(), playbackControl->trackText());
 }
 
 void MainWindow::StopRecording()

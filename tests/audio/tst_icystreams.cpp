@@ -5,6 +5,9 @@
 #include <mutex>
 #include <thread>
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "audio/audiolib.h"
@@ -17,6 +20,7 @@
 using testsupport::IcyResponse;
 using testsupport::IcyServer;
 
+using testsupport::PulseMonitor;
 using testsupport::tagList;
 
 namespace {
@@ -79,6 +83,88 @@ struct SyncLog
     }
 };
 
+// One tone of `seconds`, encoded alone ("mp3", "adts" or "ogg"; an Ogg file is a
+// chain of its own with this title). Empty when ffmpeg fails.
+QByteArray encodedTone(const QString &format, int frequency, double seconds, const QString &title,
+                       const QString &dir)
+{
+    const QString out = QStringLiteral("%1/tone-%2.%3").arg(dir, title, format);
+    QStringList args = {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                        QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=44100")
+                            .arg(frequency)
+                            .arg(seconds),
+                        "-ac", "2"};
+    if (format == "mp3")
+        args << "-c:a" << "libmp3lame" << "-b:a" << "128k" << "-write_xing" << "0" << "-f" << "mp3";
+    else if (format == "adts")
+        args << "-c:a" << "aac" << "-b:a" << "128k" << "-f" << "adts";
+    else
+        args << "-c:a" << "libvorbis" << "-q:a" << "3" << "-metadata" << "ARTIST=A"
+             << "-metadata" << ("TITLE=" + title) << "-f" << "ogg";
+    args << out;
+    if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
+        return QByteArray();
+    QFile file(out);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// ICY framing with a block every `interval` bytes: the block that follows a
+// track's first byte names it (empty blocks elsewhere).
+QByteArray interleaveTitles(const QByteArray &audio, int interval, const QList<int> &starts,
+                            const QStringList &titles)
+{
+    QByteArray out;
+    int next = 0;
+    for (int pos = 0; pos < audio.size(); pos += interval) {
+        out += audio.mid(pos, interval);
+        QByteArray text;
+        while (next < starts.size() && starts.at(next) < pos + interval)
+            text = "StreamTitle='" + titles.at(next++).toUtf8() + "';";
+        out += IcyServer::metadataBlock(text);
+    }
+    return out;
+}
+
+// When each track change was told, as heard (plain syncs, with the title the
+// tags hold then) and as received (mix-time syncs, in order), in ms since
+// `clock` started.
+struct ChangeTimes
+{
+    std::mutex mutex;
+    QElapsedTimer clock;
+    QList<QPair<qint64, QByteArray>> heard;    // guarded by mutex
+    QList<qint64> received;                    // guarded by mutex
+
+    static QByteArray title(DWORD channel)
+    {
+        if (const char *meta = BASS_ChannelGetTags(channel, BASS_TAG_META)) {
+            const QByteArray text(meta);
+            const int from = text.indexOf("StreamTitle='") + 13;
+            return text.mid(from, text.indexOf("';", from) - from);
+        }
+        for (const QByteArray &entry : tagList(BASS_ChannelGetTags(channel, BASS_TAG_OGG))) {
+            if (entry.toUpper().startsWith("TITLE="))
+                return entry.mid(6);
+        }
+        return QByteArray();
+    }
+    static void onHeard(HSYNC, DWORD channel, DWORD, void *user)
+    {
+        auto *self = static_cast<ChangeTimes *>(user);
+        const qint64 at = self->clock.elapsed();
+        const QByteArray text = title(channel);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->heard.append({at, text});
+    }
+    static void onReceived(HSYNC, DWORD, DWORD, void *user)
+    {
+        auto *self = static_cast<ChangeTimes *>(user);
+        const qint64 at = self->clock.elapsed();
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->received.append(at);
+    }
+};
+
 void ignoreDownload(const void *, DWORD, void *) {}
 
 constexpr DWORD playerFlags = 0x940000;
@@ -115,6 +201,8 @@ private slots:
     void readTimeoutDropsASilentConnection();
     void slowServerPlaysInLongRunsStalledBetween();
     void chainedOggChangesTags();
+    void trackChangesComeWhenHeard_data();
+    void trackChangesComeWhenHeard();
     void freeStopsCallbacksAndHandlesStayDead();
     void callsFromManyThreadsWhileFreeing();
     void errorCodeIsPerThread();
@@ -809,6 +897,100 @@ void TestIcyStreams::chainedOggChangesTags()
     QCOMPARE(changes.size(), 1);
     QVERIFY2(changes.first().toLower().contains("title=second song"), changes.first());
     QVERIFY(changes.first().toLower().contains("artist=second artist"));
+}
+
+void TestIcyStreams::trackChangesComeWhenHeard_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addRow("MP3, ICY titles") << "mp3";
+    QTest::addRow("AAC (ADTS), ICY titles") << "adts";
+    QTest::addRow("Ogg Vorbis chains") << "ogg";
+}
+
+// Tracks of alternating tones, sent twice as fast as they play so that the
+// download runs seconds ahead: each change is told when its tone is heard at
+// the sink's monitor, not when it arrives.
+void TestIcyStreams::trackChangesComeWhenHeard()
+{
+    WAVORIA_SKIP_UNLESS_INSTALLED({"parec", "ffmpeg"});
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    const double seconds = 2.5;
+    const int tracks = 5;
+    QByteArray audio;
+    QList<int> starts;
+    QStringList titles;
+    for (int i = 0; i < tracks; ++i) {
+        titles << QStringLiteral("T%1").arg(i);
+        starts << int(audio.size());
+        const QByteArray tone = encodedTone(format, i % 2 ? 880 : 440, seconds, titles.last(), dir.path());
+        QVERIFY2(!tone.isEmpty(), "ffmpeg could not encode the tone");
+        audio += tone;
+    }
+    IcyResponse r = format == "ogg"
+                        ? IcyServer::audio("Content-Type: application/ogg\r\n", audio)
+                        : IcyServer::audio(format == "mp3" ? "Content-Type: audio/mpeg\r\nicy-metaint:1000\r\n"
+                                                           : "Content-Type: audio/aac\r\nicy-metaint:1000\r\n",
+                                           interleaveTitles(audio, 1000, starts, titles));
+    r.chunkBytes = 4000;
+    r.chunkIntervalMs = 125; // 32 KB/s: twice the rate of the stream
+    r.after = IcyResponse::After::Close;
+    server_->setResponse("/tones", r);
+
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    ChangeTimes times;
+    times.clock.start();
+    const HSTREAM h = open("/tones");
+    QVERIFY2(h, QByteArray::number(BASS_ErrorGetCode()));
+    const DWORD type = format == "ogg" ? BASS_SYNC_OGG_CHANGE : BASS_SYNC_META;
+    QVERIFY(BASS_ChannelSetSync(h, type, 0, ChangeTimes::onHeard, &times));
+    QVERIFY(BASS_ChannelSetSync(h, type | BASS_SYNC_MIXTIME, 0, ChangeTimes::onReceived, &times));
+    QVERIFY(BASS_ChannelPlay(h, FALSE));
+    const QVector<float> left =
+        PulseMonitor::leftChannel(monitor.record(int(tracks * seconds * 1000) + 1500));
+    monitor.stop();
+    BASS_StreamFree(h);
+
+    // Where the tone flips, in 50 ms windows of sound.
+    const int window = PulseMonitor::rate / 20;
+    QList<qint64> flips;
+    double tone = 0;
+    for (int at = 0; at + window <= left.size(); at += window) {
+        const QVector<float> part = left.mid(at, window);
+        if (PulseMonitor::rms(part) < 0.05)
+            continue;
+        const double f = PulseMonitor::dominantFrequency(part, 300, 1000);
+        const double now = qAbs(f - 440) < 30 ? 440 : qAbs(f - 880) < 30 ? 880 : 0;
+        if (now != 0 && tone != 0 && now != tone)
+            flips << qint64(at) * 1000 / PulseMonitor::rate;
+        if (now != 0)
+            tone = now;
+    }
+    QCOMPARE(flips.size(), tracks - 1);
+
+    std::lock_guard<std::mutex> lock(times.mutex);
+    const auto heardAt = [&](const QString &title) {
+        for (const auto &entry : times.heard) {
+            if (entry.second == title.toUtf8())
+                return entry.first;
+        }
+        return qint64(-1);
+    };
+    // The first title arrives while the stream opens, before the syncs are set.
+    const int firstReceived = 1;
+    for (int i = 1; i < tracks; ++i) {
+        const qint64 heard = heardAt(titles.at(i));
+        const qint64 received = times.received.value(i - firstReceived, -1);
+        qInfo("%s: tone at %lld ms, told as heard %+lld ms, as received %+lld ms",
+              qPrintable(titles.at(i)), flips.at(i - 1), heard - flips.at(i - 1),
+              received - flips.at(i - 1));
+        QVERIFY2(heard >= 0, qPrintable(titles.at(i) + " was not told"));
+        QVERIFY2(qAbs(heard - flips.at(i - 1)) <= 500,
+                 qPrintable(QStringLiteral("%1 told %2 ms from its tone")
+                                .arg(titles.at(i))
+                                .arg(heard - flips.at(i - 1))));
+    }
 }
 
 void TestIcyStreams::freeStopsCallbacksAndHandlesStayDead()

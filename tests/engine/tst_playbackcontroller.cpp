@@ -6,7 +6,6 @@
 
 #include "engine/playbackcontroller.h"
 #include "engine/volumecontroller.h"
-#include "recording/recordingstate.h"
 #include "stations/radiocl.h"
 #include "tests/engine/fakeengine.h"
 
@@ -39,7 +38,6 @@ private:
 
 void TestPlaybackController::init()
 {
-    m_Encoder = 0;
     engine = std::make_unique<FakeEngine>();
     control = std::make_unique<PlaybackController>(engine.get());
     control->setStallTimeoutMs(300);
@@ -74,7 +72,6 @@ void TestPlaybackController::init()
             [=](const QString &pName) { log("info " + pName); });
     connect(c, &PlaybackController::trackChanged, this,
             [=](const QString &pTrack) { log("track " + pTrack); });
-    connect(c, &PlaybackController::clickRecord, this, [=] { log("record"); });
     connect(c, &PlaybackController::streamClosing, this,
             [=](HSTREAM pStream) { log(QString("closing %1").arg(pStream)); });
     connect(c, &PlaybackController::stationUrlsChanged, this,
@@ -88,13 +85,13 @@ void TestPlaybackController::cleanup()
     for (RadioCL *station : qAsConst(stations))
         station->release();
     stations.clear();
-    m_Encoder = 0;
 }
 
 // Steps, separated by ";": pick A | stop | ok URL | fail URL [HTTP status] |
-// fetched PLAYLIST URL... | fill STREAM PERMILLE | end STREAM |
+// fetched PLAYLIST URL... | fill STREAM PERMILLE | end STREAM (connection ended) |
+// finish STREAM (came to its own end) |
 // title STREAM TEXT | meta STREAM TEXT (its tags when buffering completes) |
-// output on/off | encoder on/off | wait MS
+// output on/off | wait MS
 void TestPlaybackController::run(const QString &pScript)
 {
     for (const QString &step : pScript.split(';', Qt::SkipEmptyParts)) {
@@ -113,7 +110,9 @@ void TestPlaybackController::run(const QString &pScript)
         else if (verb == "fill")
             engine->fill(w.value(1).toUInt(), w.value(2).toInt());
         else if (verb == "end")
-            emit engine->ended(w.value(1).toUInt());
+            emit engine->ended(w.value(1).toUInt(), false);
+        else if (verb == "finish")
+            emit engine->ended(w.value(1).toUInt(), true);
         else if (verb == "title")
             emit engine->tagsChanged(w.value(1).toUInt(),
                                      StreamTags{"StreamTitle='" + w.value(2).toUtf8() + "';", {}});
@@ -121,8 +120,6 @@ void TestPlaybackController::run(const QString &pScript)
             engine->tagsOf[w.value(1).toUInt()][BASS_TAG_META] = w.value(2).toUtf8();
         else if (verb == "output")
             engine->output = w.value(1) == "on";
-        else if (verb == "encoder")
-            m_Encoder = w.value(1) == "on" ? 1 : 0;
         else if (verb == "wait")
             QTest::qWait(w.value(1).toInt());
         else
@@ -249,9 +246,9 @@ void TestPlaybackController::transitions_data()
            "info b1 | track b1 | state Playing | state Lost | state Playing"
         << "open b1 | watch 1 | play 1" << unchanged;
     QTest::addRow("an unchanged track text is no new track")
-        << "pick B; ok b1; fill 1 800; encoder on; title 1 b1; title 1 Next; title 1 Next"
+        << "pick B; ok b1; fill 1 800; title 1 b1; title 1 Next; title 1 Next"
         << "state Connecting | dialog B b1 | state Buffering | started B | established | "
-           "info b1 | track b1 | state Playing | record | track Next | record"
+           "info b1 | track b1 | state Playing | track Next"
         << "open b1 | watch 1 | play 1" << unchanged;
     QTest::addRow("a new station never inherits the last track text")
         << "pick A; ok a1; fill 1 800; pick B; ok b1; meta 2 StreamUrl='u'; fill 2 800"
@@ -259,11 +256,16 @@ void TestPlaybackController::transitions_data()
                " | closing 1 | state Connecting | dialog B b1 | state Buffering | "
                "started B | established | info b1 | state Playing"
         << "open a1 | watch 1 | play 1 | free 1 | open b1 | watch 2 | play 2" << unchanged;
-    QTest::addRow("a recording is split around a new track")
-        << "pick B; ok b1; fill 1 800; encoder on; title 1 Next; stop"
+    QTest::addRow("a programme that comes to its end stops")
+        << "pick B; ok b1; fill 1 800; finish 1; wait 700"
         << "state Connecting | dialog B b1 | state Buffering | started B | established | "
-           "info b1 | track b1 | state Playing | record | track Next | record | closing 1 | "
-           "state Idle"
+           "info b1 | track b1 | state Playing | closing 1 | state Idle"
+        << "open b1 | watch 1 | play 1 | free 1" << unchanged;
+    // One event per new track: the recording follows it (and ends at closing).
+    QTest::addRow("a new track is told once, then the stream closes")
+        << "pick B; ok b1; fill 1 800; title 1 Next; stop"
+        << "state Connecting | dialog B b1 | state Buffering | started B | established | "
+           "info b1 | track b1 | state Playing | track Next | closing 1 | state Idle"
         << "open b1 | watch 1 | play 1 | free 1" << unchanged;
 }
 

@@ -130,12 +130,11 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory_data()
     QTest::addColumn<QByteArray>("meta");  // the blocks up to buffering completion
     QTest::addColumn<QByteArray>("later"); // the blocks after it, reported by the sync
     QTest::addColumn<QString>("track");    // what the window and the history show
-    QTest::addColumn<QString>("title");    // the engine's current title
-    QTest::addColumn<QString>("previous"); // the title a station before left
+    QTest::addColumn<QString>("title");    // playback's current title
 
     const QByteArray url = "StreamUrl='http://x.invalid/';";
     const auto row = [&](const char *name, const QByteArray &meta, const QString &track) {
-        QTest::addRow("%s", name) << meta << meta + url << track << track << QString();
+        QTest::addRow("%s", name) << meta << meta + url << track << track;
     };
     row("artist and song", "StreamTitle='Artist - Song';", "Artist - Song");
     row("empty title", "StreamTitle='';", "");
@@ -143,11 +142,9 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory_data()
     row("semicolon in the title", "StreamTitle='Rock; Roll - Live';StreamUrl='';",
         "Rock; Roll - Live");
     row("control characters", "StreamTitle='Line\r\nbreak\tand\x01\x02tab';", "Line break and tab");
-    // Blocks without StreamTitle: the title a station played before never
-    // shows up under this one.
+    // Blocks without StreamTitle: no track at all.
     QTest::addRow("no StreamTitle") << url << url << ""
-                                    << ""
-                                    << "First";
+                                    << "";
 }
 
 void TestPlaybackFaults::metadataReachesWindowAndHistory()
@@ -156,7 +153,6 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
     QFETCH(QByteArray, later);
     QFETCH(QString, track);
     QFETCH(QString, title);
-    QFETCH(QString, previous);
 
     // The tag is read when the handler runs, by then possibly a later block: the
     // first 100000 audio bytes (more than the buffer holds) all carry the same one.
@@ -169,10 +165,6 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
     response.after = IcyResponse::After::Hold;
     server.setResponse(path, response);
     QVERIFY(createStation("Meta", "", {server.url(path).toUtf8()}));
-    {
-        QMutexLocker lock(&TrackMutex);
-        Title = previous;
-    }
 
     fixture.pressPlay("Meta");
     QVERIFY(pumpUntil(
@@ -182,10 +174,7 @@ void TestPlaybackFaults::metadataReachesWindowAndHistory()
     QCOMPARE(fixture.labelText("lStationNameTxt"), QString::fromUtf8("Radio Café"));
     QCOMPARE(fixture.labelText("lGenreTxt"), QString::fromUtf8("Chânson"));
     QCOMPARE(fixture.labelText("lTrackNameTxt"), track);
-    {
-        QMutexLocker lock(&TrackMutex);
-        QCOMPARE(Title, title);
-    }
+    QCOMPARE(fixture.window()->playback()->trackText(), title);
     QStringList entries = fixture.historyEntries();
     QVERIFY(!entries.isEmpty());
     QCOMPARE(entries.takeFirst(), QStringLiteral("S:Meta"));

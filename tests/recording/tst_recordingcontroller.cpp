@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "recording/recordingcontroller.h"
-#include "recording/recordingstate.h"
 
 namespace {
 
@@ -32,6 +31,10 @@ public:
         return true;
     }
     bool writeFailed(HENCODE pEncoder) const override { return diskFull && pEncoder == running; }
+    QString writeError(HENCODE pEncoder) const override
+    {
+        return writeFailed(pEncoder) ? QStringLiteral("No space left on device") : QString();
+    }
 
     QStringList started; // file names, " original" appended for the own format
     HENCODE running = 0;
@@ -89,8 +92,6 @@ void TestRecordingController::init()
 void TestRecordingController::cleanup()
 {
     control_.reset();
-    m_Encoder = 0;
-    bIsEncoding = false;
 }
 
 void TestRecordingController::nothingPlaysLeavesNoFile()
@@ -105,29 +106,33 @@ void TestRecordingController::nothingPlaysLeavesNoFile()
     QCOMPARE(failed_->count(), 0);
 }
 
-// The split at a track change is a toggle before and one after the new title.
+// Each new track goes on in a file of its own while the button keeps recording.
 void TestRecordingController::oneFilePerTrackWithNumbering()
 {
+    control_->split(stream, QStringLiteral("Nothing records"));
+    QVERIFY(fake_->started.isEmpty());
     control_->toggle(stream, QStringLiteral("a/b: c?"));
     QVERIFY(control_->isRecording());
-    QCOMPARE(m_Encoder.load(), control_->encoder());
-    QVERIFY(bIsEncoding);
     for (const char *title : {"Song", "Song"}) {
-        control_->toggle(stream, QStringLiteral("old"));
-        QVERIFY(!control_->isRecording());
-        QCOMPARE(m_Encoder.load(), HENCODE(0));
-        control_->toggle(stream, QString::fromLatin1(title));
+        control_->split(stream, QString::fromLatin1(title));
+        QVERIFY(control_->isRecording());
     }
     QCOMPARE(control_->filePath(), folder() + QStringLiteral("Song_(2).mp4"));
     control_->stop();
-    QVERIFY(!bIsEncoding);
     QCOMPARE(fake_->started, QStringList({"a_b_ c__.mp4", "Song_.mp4", "Song_(2).mp4"}));
     QCOMPARE(files(), QStringList({"Song_(2).mp4", "Song_.mp4", "a_b_ c__.mp4"}));
     QList<bool> states;
     for (const auto &args : *changed_)
         states << args.at(0).toBool();
-    QCOMPARE(states, QList<bool>({true, false, true, false, true, false}));
+    QCOMPARE(states, QList<bool>({true, false}));
     QCOMPARE(failed_->count(), 0);
+
+    // A file started before the stream named its track is that track's file.
+    control_->toggle(stream, QString());
+    control_->split(stream, QStringLiteral("First"));
+    QCOMPARE(fake_->started.size(), 4);
+    control_->split(stream, QStringLiteral("Second"));
+    QCOMPARE(fake_->started.last(), QStringLiteral("Second_.mp4"));
 }
 
 void TestRecordingController::refusedStartShowsTheErrorAndStaysIdle_data()
@@ -154,8 +159,6 @@ void TestRecordingController::refusedStartShowsTheErrorAndStaysIdle()
              QStringLiteral(" Couldn't start CoreAudio encoding "));
     QCOMPARE(changed_->count(), 0); // the button is not touched
     QVERIFY(!control_->isRecording());
-    QVERIFY(!bIsEncoding);
-    QCOMPARE(m_Encoder.load(), HENCODE(0));
 }
 
 void TestRecordingController::refusedStopKeepsRecordingUntilAStopSucceeds()
@@ -167,7 +170,6 @@ void TestRecordingController::refusedStopKeepsRecordingUntilAStopSucceeds()
     QCOMPARE(failed_->count(), 2);
     QCOMPARE(failed_->at(0).at(0).toString(), QStringLiteral("\n BASS_Encode_Stop Failed \n"));
     QVERIFY(control_->isRecording());
-    QVERIFY(bIsEncoding);
     QCOMPARE(changed_->last().at(0).toBool(), true); // the toggle keeps the animation
     fake_->stopError = 0;
     control_->toggle(stream, QStringLiteral("Song"));
@@ -184,7 +186,6 @@ void TestRecordingController::encoderGoneWithItsStreamEndsQuietly()
     control_->stop();
     QCOMPARE(failed_->count(), 0);
     QVERIFY(!control_->isRecording());
-    QVERIFY(!bIsEncoding);
     QCOMPARE(changed_->last().at(0).toBool(), false);
 }
 
@@ -213,7 +214,7 @@ void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording()
         QVERIFY(writeFailed.wait(3000));
     QCOMPARE(writeFailed.count(), 1);
     QCOMPARE(writeFailed.at(0).at(0).toString(),
-             QStringLiteral("\n Couldn't write the recording %1 \n")
+             QStringLiteral("Couldn't write the recording %1: No space left on device")
                  .arg(QDir::toNativeSeparators(folder() + "Song_.mp4")));
     if (stopRefused) {
         QCOMPARE(failed_->count(), 1);
@@ -221,8 +222,6 @@ void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording()
     } else {
         QCOMPARE(failed_->count(), 0);
         QVERIFY(!control_->isRecording());
-        QVERIFY(!bIsEncoding);
-        QCOMPARE(m_Encoder.load(), HENCODE(0));
         QCOMPARE(fake_->running, HENCODE(0));
         QCOMPARE(changed_->last().at(0).toBool(), false);
     }

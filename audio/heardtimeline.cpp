@@ -1,0 +1,104 @@
+#include "audio/heardtimeline.h"
+
+#include <algorithm>
+
+namespace audio {
+
+void HeardTimeline::addBytes(const uint8_t *data, size_t size)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    bytes_.insert(bytes_.end(), data, data + size);
+    bytesEnd_ += size;
+}
+
+void HeardTimeline::addEventAtByte(Event event)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint64_t at = anyEvent_ ? bytesEnd_ : 0;
+    anyEvent_ = true;
+    byteEvents_.push_back(Timed{at, std::move(event)});
+}
+
+void HeardTimeline::packetAt(int64_t bytePos, uint64_t ringSample)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Demuxers that do not tell a packet's place: it follows the last one.
+    if (bytePos < 0)
+        bytePos = lastPacketByte_;
+    lastPacketByte_ = bytePos;
+    const auto byte = static_cast<uint64_t>(bytePos);
+    // An event at byte N belongs to the first packet that begins at N or later.
+    while (!byteEvents_.empty() && byteEvents_.front().position <= byte) {
+        sampleEvents_.push_back(Timed{ringSample, std::move(byteEvents_.front().event)});
+        byteEvents_.pop_front();
+    }
+    // Packets that gave no sound (headers) start where the next one does: the
+    // last of them is what plays from this sample on.
+    if (!checkpoints_.empty() && checkpoints_.back().sample == ringSample)
+        checkpoints_.back().byte = std::max(checkpoints_.back().byte, byte);
+    else
+        checkpoints_.push_back(Checkpoint{byte, ringSample});
+}
+
+void HeardTimeline::addEventAtSample(uint64_t ringSample, Event event)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    sampleEvents_.push_back(Timed{ringSample, std::move(event)});
+}
+
+void HeardTimeline::releaseBytes(uint64_t upTo, std::vector<uint8_t> *out)
+{
+    upTo = std::min(upTo, bytesEnd_);
+    if (upTo <= bytesStart_)
+        return;
+    const auto count = static_cast<size_t>(upTo - bytesStart_);
+    out->insert(out->end(), bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
+    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
+    bytesStart_ = upTo;
+}
+
+void HeardTimeline::heardUpTo(uint64_t ringSample)
+{
+    std::vector<uint8_t> heard;
+    std::vector<Event> due;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // The packet that plays now: its bytes and all before it are heard.
+        while (checkpoints_.size() > 1 && checkpoints_[1].sample <= ringSample)
+            checkpoints_.pop_front();
+        if (!checkpoints_.empty() && checkpoints_.front().sample <= ringSample)
+            releaseBytes(checkpoints_.front().byte, &heard);
+        while (!sampleEvents_.empty() && sampleEvents_.front().position <= ringSample) {
+            due.push_back(std::move(sampleEvents_.front().event));
+            sampleEvents_.pop_front();
+        }
+    }
+    // The bytes before the change go first: a recording split by it ends with them.
+    if (!heard.empty() && heardBytes_)
+        heardBytes_(heard.data(), heard.size());
+    for (const Event &event : due)
+        event();
+}
+
+void HeardTimeline::finish()
+{
+    std::vector<uint8_t> heard;
+    std::vector<Event> due;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        releaseBytes(bytesEnd_, &heard);
+        // What came after the last sound belongs to the end, which is heard now.
+        for (auto *events : {&sampleEvents_, &byteEvents_}) {
+            for (Timed &timed : *events)
+                due.push_back(std::move(timed.event));
+            events->clear();
+        }
+        checkpoints_.clear();
+    }
+    if (!heard.empty() && heardBytes_)
+        heardBytes_(heard.data(), heard.size());
+    for (const Event &event : due)
+        event();
+}
+
+} // namespace audio

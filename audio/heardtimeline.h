@@ -1,0 +1,71 @@
+// What of one stream the listener has heard. The network thread hands over the
+// audio bytes as they come and the metadata at its place among them; the
+// decoder thread tells where each packet's bytes begin and where its samples
+// go in the playback ring, and how far the output has taken the ring. From
+// that the timeline gives the bytes back (to the recording of the station's
+// own format) and runs the track changes once their first sample is heard, as
+// the modelled library runs syncs without the mix-time flag.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace audio {
+
+class HeardTimeline
+{
+public:
+    using Event = std::function<void()>;
+    using Bytes = std::function<void(const uint8_t *, size_t)>;
+
+    // Receives the bytes once heard; on the decoder thread, set before it runs.
+    explicit HeardTimeline(Bytes heardBytes) : heardBytes_(std::move(heardBytes)) {}
+
+    // Network thread: the next audio bytes, metadata removed.
+    void addBytes(const uint8_t *data, size_t size);
+    // Network thread: an event that belongs to the audio from the next byte on
+    // (or from the start, for the stream's first).
+    void addEventAtByte(Event event);
+
+    // Decoder thread: a packet of the stream begins at byte bytePos (-1: not
+    // known) and its samples at ringSample in the playback ring.
+    void packetAt(int64_t bytePos, uint64_t ringSample);
+    // Decoder thread: an event that belongs to the audio from this ring sample on.
+    void addEventAtSample(uint64_t ringSample, Event event);
+    // Decoder thread: the output has taken the ring up to this sample. Gives the
+    // bytes up to the packet being heard and runs the events that are due, in
+    // their order.
+    void heardUpTo(uint64_t ringSample);
+    // Decoder thread: the stream ended and was heard to its end; every byte goes
+    // and every event left runs.
+    void finish();
+
+private:
+    struct Checkpoint
+    {
+        uint64_t byte;
+        uint64_t sample;
+    };
+    struct Timed
+    {
+        uint64_t position; // byte or sample
+        Event event;
+    };
+    void releaseBytes(uint64_t upTo, std::vector<uint8_t> *out);
+
+    const Bytes heardBytes_;
+    std::mutex mutex_; // guards everything below; never held while an event or heardBytes_ runs
+    std::deque<uint8_t> bytes_;   // received, not yet heard
+    uint64_t bytesStart_ = 0;     // stream position of bytes_.front()
+    uint64_t bytesEnd_ = 0;       // bytes received in all
+    bool anyEvent_ = false;       // the first event belongs to the start
+    std::deque<Timed> byteEvents_;   // by byte position, waiting for their packet
+    std::deque<Timed> sampleEvents_; // by ring sample, waiting to be heard
+    std::deque<Checkpoint> checkpoints_; // decoded packets not yet heard
+    int64_t lastPacketByte_ = 0;
+};
+
+} // namespace audio
