@@ -49,19 +49,16 @@ void SingleInstance::becomePrimary()
     // The listener answers from a thread of its own, so a later copy has its answer
     // at once, also while this one is still loading its station list or is busy.
     listener = new SingleInstanceListener;
-    listener->moveToThread(&listenerThread);
-    connect(&listenerThread, &QThread::finished, listener, &QObject::deleteLater);
-    connect(listener, &SingleInstanceListener::received, this, &SingleInstance::onMessage);
-    listenerThread.setObjectName(QStringLiteral("single instance"));
-    listenerThread.start();
     // The lock says no other copy runs, so a socket file left behind is stale.
     QLocalServer::removeServer(serverName);
-    bool listening = false;
-    QMetaObject::invokeMethod(
-        listener, [this] { return listener->listen(serverName); }, Qt::BlockingQueuedConnection,
-        &listening);
-    if (!listening)
+    if (!listener->listen(serverName))
         qDebug() << "Single instance: cannot listen on" << serverName;
+    connect(listener, &SingleInstanceListener::received, this, &SingleInstance::onMessage);
+    // Listening already, it moves with its server to the thread before that starts.
+    listener->moveToThread(&listenerThread);
+    connect(&listenerThread, &QThread::finished, listener, &QObject::deleteLater);
+    listenerThread.setObjectName(QStringLiteral("single instance"));
+    listenerThread.start();
 }
 
 void SingleInstance::onMessage(const QString &pMessage)

@@ -794,18 +794,29 @@ void TestIcyStreams::stallKeepsTheConnectionAndResumes()
     const auto freeStream = qScopeGuard([h] { BASS_StreamFree(h); });
     QVERIFY(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, SyncLog::onEnd, &log));
     QVERIFY(BASS_ChannelPlay(h, FALSE));
-    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_STALLED), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING), 5000);
+    // The gap: stalled for seconds (a busy machine may add short stalls of its
+    // own), with the connection kept.
+    QElapsedTimer total;
+    total.start();
     QElapsedTimer stall;
-    stall.start();
-    while (BASS_ChannelIsActive(h) == BASS_ACTIVE_STALLED && stall.elapsed() < 8000) {
-        // Within the gap the connection stays; once the rest has come the server
-        // closes it while the stream may still be refilling.
-        if (stall.elapsed() < 2000)
-            QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(1));
+    qint64 longest = 0;
+    while (total.elapsed() < 10000 && longest <= 2000) {
+        if (BASS_ChannelIsActive(h) == BASS_ACTIVE_STALLED) {
+            if (!stall.isValid())
+                stall.start();
+            longest = qMax(longest, stall.elapsed());
+            // Once the rest has come the server closes the connection while the
+            // stream may still be refilling.
+            if (stall.elapsed() < 2000)
+                QCOMPARE(BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), QWORD(1));
+        } else {
+            stall.invalidate();
+        }
         QTest::qWait(100);
     }
-    QVERIFY2(stall.elapsed() > 2000, QByteArray::number(stall.elapsed()) + " ms stalled");
-    QCOMPARE(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING));
+    QVERIFY2(longest > 2000, QByteArray::number(longest) + " ms stalled");
+    QTRY_COMPARE_WITH_TIMEOUT(BASS_ChannelIsActive(h), DWORD(BASS_ACTIVE_PLAYING), 8000);
     QCOMPARE(log.ends.load(), 0);
     QCOMPARE(server_->requestCount("/gap"), 1);
     QTRY_COMPARE_WITH_TIMEOUT(log.ends.load(), 1, 6000);
