@@ -317,7 +317,8 @@ bool Decoder::writeFrame(const AVFrame *frame)
 void Decoder::catchUp()
 {
     const size_t read = output_.ring.totalRead();
-    if (pcmTap_) {
+    // Copied out of the ring only while something records.
+    if (pcmTap_ && pcmTap_->active()) {
         while (tapped_ < read) {
             const size_t n = std::min<size_t>(read - tapped_, 4096);
             taken_.resize(n);

@@ -18,6 +18,8 @@ class PcmTap
 public:
     // Decoder thread: interleaved float stereo at the output's rate.
     void feed(const float *samples, size_t count);
+    // Any thread: a recorder takes the samples (without one, feed() does nothing).
+    bool active() const { return active_.load(std::memory_order_acquire); }
 
     // From the next samples on; false while another recorder is attached.
     bool attach(const std::shared_ptr<Recorder> &recorder);

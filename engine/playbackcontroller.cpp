@@ -340,11 +340,13 @@ void PlaybackController::onTagsChanged(HSTREAM pStream, const StreamTags &pTags)
 // changes): a text that stays the same is no new track.
 void PlaybackController::DoMeta(const StreamTags &pTags)
 {
-    TrackText track = ::trackText(orNull(pTags.meta),
-                                  pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr, Title,
-                                  m_iRecNum);
+    // A number for an untitled track counts only once the track is new.
+    int recNum = m_iRecNum;
+    const TrackText track = ::trackText(
+        orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr, Title, recNum);
     if (track.title == Title)
         return;
+    m_iRecNum = recNum;
     Title = track.title;
     Song = track.song;
     Artist = track.artist;

@@ -6,12 +6,12 @@
 #include <thread>
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "audio/audiolib.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/mediaprobe.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/tags.h"
@@ -89,7 +89,7 @@ QByteArray encodedTone(const QString &format, int frequency, double seconds, con
                        const QString &dir)
 {
     const QString out = QStringLiteral("%1/tone-%2.%3").arg(dir, title, format);
-    QStringList args = {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+    QStringList args = {"-f", "lavfi", "-i",
                         QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=44100")
                             .arg(frequency)
                             .arg(seconds),
@@ -101,8 +101,7 @@ QByteArray encodedTone(const QString &format, int frequency, double seconds, con
     else
         args << "-c:a" << "libvorbis" << "-q:a" << "3" << "-metadata" << "ARTIST=A"
              << "-metadata" << ("TITLE=" + title) << "-f" << "ogg";
-    args << out;
-    if (QProcess::execute(QStringLiteral("ffmpeg"), args) != 0)
+    if (!testsupport::runFfmpeg(args << out))
         return QByteArray();
     QFile file(out);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
