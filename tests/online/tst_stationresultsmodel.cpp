@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include "online/stationresultsmodel.h"
@@ -27,6 +28,7 @@ private slots:
     void passesTheModelTester();
     void rowTexts_data();
     void rowTexts();
+    void markupInANameStaysText();
 };
 
 void TestStationResultsModel::passesTheModelTester()
@@ -72,6 +74,23 @@ void TestStationResultsModel::rowTexts()
     QCOMPARE(shown, texts);
     QCOMPARE(headers, (QStringList{"Name", "Country", "Codec", "Bit rate", "Tags"}));
     QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(), found.name + '\n' + found.url);
+}
+
+// A tool tip renders what looks like markup: the row's shows the name's characters
+// and then the address, never an image or a name that hides the address.
+void TestStationResultsModel::markupInANameStaysText()
+{
+    FoundStation found = station("News", "MP3", 128, false);
+    found.name = QStringLiteral("<img src='file:///dev/null'><b>Bold</b><!--");
+    StationResultsModel model;
+    model.setStations({found});
+    const QString tip = model.index(0, 0).data(Qt::ToolTipRole).toString();
+    QVERIFY2(!tip.contains("<img") && !tip.contains("<b>") && !tip.contains("<!--"),
+             qPrintable(tip));
+    QString rendered = QTextDocumentFragment::fromHtml(tip).toPlainText();
+    rendered.replace(QChar::LineSeparator, '\n').replace(QChar::ParagraphSeparator, '\n');
+    QCOMPARE(rendered, found.name + '\n' + found.url);
+    QCOMPARE(model.index(0, 0).data().toString(), found.name);
 }
 
 QTEST_GUILESS_MAIN(TestStationResultsModel)
