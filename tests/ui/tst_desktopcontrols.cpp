@@ -2,11 +2,13 @@
 // private session bus, playerctl as the client, a real Icecast server playing
 // tones to the null sink. With "--no-bus" the player runs with no session bus.
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QSlider>
 #include <QTreeView>
 #include <QtTest>
 
+#include "app/displaytext.h"
 #include "app/identity.h"
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/client.h"
@@ -15,6 +17,7 @@
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
 #include "tests/support/sessionbus.h"
+#include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
 using testsupport::IcecastServer;
@@ -25,6 +28,9 @@ namespace {
 
 const QString kAlpha = QStringLiteral("Alpha FM");
 const QString kBeta = QStringLiteral("Beta FM");
+const QString kPlain = QStringLiteral("Plain FM");
+// Were it rendered as markup, the window would read the file of the image.
+const QString kMarkup = QString::fromUtf8("<img src='file:///dev/null'> <b>Bold</b> \u202Eevil");
 const QString kAlphaMount = QStringLiteral("/alpha.mp3");
 const QString kBetaMount = QStringLiteral("/beta.mp3");
 const char kShown[] = "{{status}}|{{xesam:album}}|{{xesam:title}}|{{xesam:artist}}|{{xesam:url}}";
@@ -65,6 +71,7 @@ private slots:
 
     void playStopAndWhatIsShown();
     void playPauseNextAndPrevious();
+    void previousOntoAMarkupName();
     void volumeMovesTheSlider();
     void raiseShowsTheWindow();
     void playsWithoutSessionBus();
@@ -103,13 +110,16 @@ void TestDesktopControls::cleanup()
     fixture.destroy();
 }
 
-// One folder with two stations and, shown between them, a subfolder.
+// One folder with two stations and, shown between them, a subfolder; a second
+// folder whose second station is named with markup.
 bool TestDesktopControls::createWindow()
 {
     const QByteArray alpha = icecast.url(kAlphaMount).toUtf8();
+    const QByteArray beta = icecast.url(kBetaMount).toUtf8();
     const QByteArray list = "Local\n " + kAlpha.toUtf8() + "\t\t" + alpha +
                             "\t\n Annex\n  Inner\t\t" + alpha + "\t\n " + kBeta.toUtf8() + "\t\t" +
-                            icecast.url(kBetaMount).toUtf8() + "\t\n";
+                            beta + "\t\nOdd\n " + kPlain.toUtf8() + "\t\t" + alpha + "\t\n " +
+                            kMarkup.toUtf8() + "\t\t" + beta + "\t\n";
     if (!fixture.create(list))
         return false;
     tree()->expandAll();
@@ -193,6 +203,30 @@ void TestDesktopControls::playPauseNextAndPrevious()
     playerctl({"play-pause"});
     QCOMPARE(playerctl({"status"}), QString("Stopped"));
     QCOMPARE(fixture.playButtonText(), QString("Play"));
+}
+
+// Previous onto a station named with markup (sorted before its neighbour): the call is answered, the station plays,
+// the desktop gets the name as it is and the connection dialog shows its characters.
+void TestDesktopControls::previousOntoAMarkupName()
+{
+    tree()->setCurrentIndex(fixture.viewIndex(kPlain));
+    playerctl({"play-pause"});
+    QVERIFY(pumpUntil([&] { return fixture.window()->playing(); }, 15000));
+
+    QCOMPARE(fixture.viewIndex(shownText(kMarkup)).row(), 0);
+    int exitCode = -1;
+    testsupport::runClient({"playerctl", "-p", "wavoria", "previous"}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(currentRow(), shownText(kMarkup));
+    auto *dialog = fixture.window()->findChild<ConnectionProgress *>();
+    QVERIFY(dialog);
+    auto *title = dialog->findChild<QLabel *>("lRadioTitle");
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(title->text(), shownText(kMarkup));
+    QVERIFY(pumpUntil([&] { return fixture.window()->playing(); }, 15000));
+    QCOMPARE(fixture.window()->playingRadio()->StationTitle, kMarkup);
+    QCOMPARE(playerctl({"metadata", "--format", "{{xesam:album}}"}), kMarkup);
+    QCOMPARE(toneAtSink(), 660.0);
 }
 
 void TestDesktopControls::volumeMovesTheSlider()
