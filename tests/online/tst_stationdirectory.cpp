@@ -237,6 +237,7 @@ void TestStationDirectory::compressedAnswerStaysSmall()
     const qint64 before = residentBytes("VmRSS");
     const Outcome outcome = searchFor(directory, "~gzip-bomb");
     const qint64 peak = residentBytes("VmHWM");
+    qInfo("a 2 MB compressed answer: peak memory grew by %.1f MB", (peak - before) / 1e6);
     QVERIFY(outcome.done);
     QVERIFY2(outcome.error.contains("not readable"), qPrintable(outcome.error));
     QVERIFY2(peak - before < 32 * 1024 * 1024,
