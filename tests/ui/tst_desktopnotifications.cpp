@@ -17,6 +17,9 @@
 // become notifications. With "--no-watcher" the panel hosts no such items but an
 // old-style tray (trayer): the messages are the tray icon's own balloons, as before.
 // Qt decides between the two once per process, hence one mode per run.
+static const QString kMarkupTrack =
+    QStringLiteral("<b>Artist</b> - <img src='file:///dev/null'> &amp;");
+
 class TestDesktopNotifications : public QObject
 {
     Q_OBJECT
@@ -82,17 +85,20 @@ bool TestDesktopNotifications::heard(const QByteArray &pLine, int pTimeoutMs)
         pTimeoutMs);
 }
 
+// The texts of the visible balloon's labels, each only if it shows plain text.
 static QStringList balloonTexts()
 {
     QStringList texts;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (widget->inherits("QBalloonTip") && widget->isVisible())
             for (QLabel *label : widget->findChildren<QLabel *>())
-                texts << label->text();
+                if (label->textFormat() == Qt::PlainText || label->text().isEmpty())
+                    texts << label->text();
     return texts;
 }
 
-// The first-start hint and a track change, as the window shows them.
+// The first-start hint and track changes, as the window shows them; a track text
+// that looks like markup shows its characters (notification bodies are markup).
 void TestDesktopNotifications::trayMessagesReachTheDesktop()
 {
     MainWindow window;
@@ -102,11 +108,18 @@ void TestDesktopNotifications::trayMessagesReachTheDesktop()
         QVERIFY2(heard("NOTIFY Wavoria|Wavoria|Click this icon to start listening!|10000"),
                  output.constData());
         QVERIFY2(heard("NOTIFY Wavoria||Next track: Artist - Song|10000"), output.constData());
+        window.on_UpdTrackInfo(kMarkupTrack);
+        QVERIFY2(heard("NOTIFY Wavoria||Next track: &lt;b&gt;Artist&lt;/b&gt; - "
+                       "&lt;img src='file:///dev/null'&gt; &amp;amp;|10000"),
+                 output.constData());
         QVERIFY2(output.contains("ITEM "), output.constData());
         QVERIFY(balloonTexts().isEmpty());
     } else {
         QVERIFY(testsupport::pumpUntil(
             [] { return balloonTexts().contains("Next track: Artist - Song"); }));
+        window.on_UpdTrackInfo(kMarkupTrack);
+        QVERIFY(testsupport::pumpUntil(
+            [] { return balloonTexts().contains("Next track: " + kMarkupTrack); }));
         QTest::qWait(200);
         output += desktop.readAllStandardOutput();
         QVERIFY2(!output.contains("NOTIFY"), output.constData());
