@@ -78,9 +78,13 @@ start_pulse() {
     if [ "$kind" = pipewire ]; then
         pw_spawn pipewire-pulse pipewire-pulse
     else
+        # Not daemonized: a daemon starts a session of its own, and the kernel
+        # shares the processor between sessions (autogroups) before priorities
+        # count within one. On a machine kept busy by low-priority work the
+        # daemon's session then waited for its turn, and the sink's sound had gaps.
         PULSE_RUNTIME_PATH=$D/pulse/run PULSE_STATE_PATH=$D/pulse/state \
-            pulseaudio -n -F "$D/pulse/null.pa" --daemonize=yes --exit-idle-time=-1 \
-            --use-pid-file=yes --log-target=file:"$D/pulse/log"
+            pulseaudio -n -F "$D/pulse/null.pa" --daemonize=no --exit-idle-time=-1 \
+            --use-pid-file=yes --log-target=file:"$D/pulse/log" </dev/null >/dev/null 2>&1 &
     fi
     wait_for pulse_answers
 }
