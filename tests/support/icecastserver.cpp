@@ -86,13 +86,14 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
     }
     QString mountXml;
     for (const Mount &m : mounts) {
-        if (m.codec == QLatin1String("mp3"))
+        if (m.codec != QLatin1String("vorbis"))
             mountXml += QStringLiteral(
                             "<mount type=\"normal\"><mount-name>%1</mount-name><charset>UTF-8"
-                            "</charset><mp3-metadata-interval>16000</mp3-metadata-interval>"
+                            "</charset><mp3-metadata-interval>%2</mp3-metadata-interval>"
                             "<http-headers><header name=\"icy-br\" value=\"128\"/></http-headers>"
                             "</mount>")
-                            .arg(m.name);
+                            .arg(m.name)
+                            .arg(m.metaInterval);
     }
     const QString xml =
         QStringLiteral(
@@ -135,21 +136,26 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
     }
 
     for (const Mount &m : mounts) {
-        const bool mp3 = m.codec == QLatin1String("mp3");
-        QStringList args{QStringLiteral("-nostdin"),
-                         QStringLiteral("-loglevel"),
-                         QStringLiteral("error"),
-                         QStringLiteral("-re"),
-                         QStringLiteral("-f"),
-                         QStringLiteral("lavfi"),
-                         QStringLiteral("-i"),
-                         QStringLiteral("sine=frequency=%1:sample_rate=44100").arg(m.frequency),
-                         QStringLiteral("-ac"),
-                         QStringLiteral("2")};
-        if (mp3)
+        QStringList args{QStringLiteral("-loglevel"), QStringLiteral("error")};
+        if (m.input.isEmpty())
+            args << QStringLiteral("-nostdin") << QStringLiteral("-re") << QStringLiteral("-f")
+                 << QStringLiteral("lavfi") << QStringLiteral("-i")
+                 << QStringLiteral("sine=frequency=%1:sample_rate=44100").arg(m.frequency);
+        else
+            // Each packet goes out as it is made: the feed's timing is kept.
+            args << QStringLiteral("-nostdin") << QStringLiteral("-f") << QStringLiteral("s16le")
+                 << QStringLiteral("-ar") << QStringLiteral("44100") << QStringLiteral("-ac")
+                 << QStringLiteral("2") << QStringLiteral("-i") << m.input
+                 << QStringLiteral("-flush_packets") << QStringLiteral("1");
+        args << QStringLiteral("-ac") << QStringLiteral("2");
+        if (m.codec == QLatin1String("mp3"))
             args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
                  << QStringLiteral("128k") << QStringLiteral("-content_type")
                  << QStringLiteral("audio/mpeg") << QStringLiteral("-f") << QStringLiteral("mp3");
+        else if (m.codec == QLatin1String("aac"))
+            args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
+                 << QStringLiteral("128k") << QStringLiteral("-content_type")
+                 << QStringLiteral("audio/aac") << QStringLiteral("-f") << QStringLiteral("adts");
         else
             // Held at its nominal rate: a pure tone would otherwise need a
             // fraction of it, and buffers are sized from the nominal rate.
@@ -158,6 +164,8 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
                  << QStringLiteral("-maxrate") << QStringLiteral("96k")
                  << QStringLiteral("-content_type") << QStringLiteral("application/ogg")
                  << QStringLiteral("-f") << QStringLiteral("ogg");
+        if (!m.input.isEmpty() && m.codec == QLatin1String("vorbis"))
+            args << QStringLiteral("-page_duration") << QStringLiteral("20000"); // not 1 s
         args << QStringLiteral("-ice_name") << QStringLiteral("Test FM")
              << QStringLiteral("-ice_genre") << QStringLiteral("Test") << QStringLiteral("-ice_url")
              << QStringLiteral("http://example.invalid/")

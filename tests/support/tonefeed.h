@@ -1,0 +1,52 @@
+// Tracks of alternating tones for an Icecast source, written in real time into
+// a named pipe that ffmpeg encodes from (IcecastServer::Mount::input). Right
+// after the first sample of a track is written, the feed tells its title (the
+// admin metadata call), so that each title change sits where its tone begins.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVector>
+
+namespace testsupport {
+
+class ToneFeed
+{
+public:
+    // Track n (from 1) is titled "Track n" and plays 440 Hz when n is odd, 880 Hz
+    // when even, for `seconds` each.
+    explicit ToneFeed(double seconds);
+    ~ToneFeed();
+    ToneFeed(const ToneFeed &) = delete;
+    ToneFeed &operator=(const ToneFeed &) = delete;
+
+    static QString title(int track) { return QStringLiteral("Track %1").arg(track); }
+    static int frequency(int track) { return track % 2 ? 440 : 880; }
+
+    // Makes the pipe and starts writing once a reader opens it; setTitle is
+    // called on the feed's own thread, and retried for the first track until it
+    // succeeds (the mount goes live only once its source reads).
+    bool start(std::function<bool(const QString &)> setTitle);
+    void stop();
+    QString pipePath() const;
+    // The track being written now.
+    int track() const { return track_.load(); }
+
+private:
+    void run();
+
+    const double seconds_;
+    QTemporaryDir dir_;
+    std::function<bool(const QString &)> setTitle_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> track_{0};
+    std::thread thread_;
+};
+
+} // namespace testsupport
