@@ -242,6 +242,10 @@ int HlsReader::nextSegment(int64_t deadlineUs, std::string *reason)
         if (error == BASS_ERROR_FILEOPEN && (s.uri.empty() || status == 404 || status == 410)) {
             debugLog("HLS: segment %lld skipped: %s", static_cast<long long>(s.sequence),
                      reason->c_str());
+            if (status != 0) {
+                skipReason_ = "HLS segment: " + *reason;
+                skipStatus_ = status;
+            }
             nextSequence_ = s.sequence + 1;
             continue;
         }
@@ -269,6 +273,8 @@ int HlsReader::nextSegment(int64_t deadlineUs, std::string *reason)
         position_ = 0;
         nextSequence_ = s.sequence + 1;
         lastDataUs_ = av_gettime_relative();
+        skipReason_.clear();
+        skipStatus_ = 0;
         return 0;
     }
 }
@@ -315,10 +321,17 @@ std::unique_ptr<HlsReader> HlsReader::open(std::unique_ptr<HttpConnection> conn,
     }
     if (reader->playlist_.segments.empty() && reader->playlist_.endList)
         return failed(BASS_ERROR_FILEFORM, "HLS playlist without segments");
+    // Had every segment so far gone missing, that is why nothing plays.
+    const auto skipped = [&reader, &failed] {
+        setHttpStatus(reader->skipStatus_);
+        return failed(BASS_ERROR_FILEOPEN, reader->skipReason_);
+    };
     if (const int err = reader->nextSegment(deadline, &reason))
-        return failed(err, reason);
+        return reader->skipReason_.empty() ? failed(err, reason) : skipped();
     if (reader->ended_)
-        return failed(BASS_ERROR_FILEFORM, "HLS playlist without segments");
+        return reader->skipReason_.empty()
+                   ? failed(BASS_ERROR_FILEFORM, "HLS playlist without segments")
+                   : skipped();
     debugLog("HLS: following %s", reader->playlistUrl_.c_str());
     return reader;
 }

@@ -83,6 +83,8 @@ private:
     int64_t lastDataUs_ = 0;           // when the last segment arrived
     std::deque<std::string> metadata_; // texts not taken yet
     bool ended_ = false;
+    std::string skipReason_; // why the segments skipped since the last one handed out failed
+    int skipStatus_ = 0;     // and the HTTP status they answered
 };
 
 } // namespace audio

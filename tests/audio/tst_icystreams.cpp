@@ -89,18 +89,39 @@ QByteArray encodedTone(const QString &format, int frequency, double seconds, con
                        const QString &dir)
 {
     const QString out = QStringLiteral("%1/tone-%2.%3").arg(dir, title, format);
-    QStringList args = {"-f", "lavfi", "-i",
+    QStringList args = {"-f",
+                        "lavfi",
+                        "-i",
                         QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=44100")
                             .arg(frequency)
                             .arg(seconds),
-                        "-ac", "2"};
+                        "-ac",
+                        "2"};
     if (format == "mp3")
-        args << "-c:a" << "libmp3lame" << "-b:a" << "128k" << "-write_xing" << "0" << "-f" << "mp3";
+        args << "-c:a"
+             << "libmp3lame"
+             << "-b:a"
+             << "128k"
+             << "-write_xing"
+             << "0"
+             << "-f"
+             << "mp3";
     else if (format == "adts")
-        args << "-c:a" << "aac" << "-b:a" << "128k" << "-f" << "adts";
+        args << "-c:a"
+             << "aac"
+             << "-b:a"
+             << "128k"
+             << "-f"
+             << "adts";
     else
-        args << "-c:a" << "libvorbis" << "-q:a" << "3" << "-metadata" << "ARTIST=A"
-             << "-metadata" << ("TITLE=" + title) << "-f" << "ogg";
+        args << "-c:a"
+             << "libvorbis"
+             << "-q:a"
+             << "3"
+             << "-metadata"
+             << "ARTIST=A"
+             << "-metadata" << ("TITLE=" + title) << "-f"
+             << "ogg";
     if (!testsupport::runFfmpeg(args << out))
         return QByteArray();
     QFile file(out);
@@ -131,8 +152,8 @@ struct ChangeTimes
 {
     std::mutex mutex;
     QElapsedTimer clock;
-    QList<QPair<qint64, QByteArray>> heard;    // guarded by mutex
-    QList<qint64> received;                    // guarded by mutex
+    QList<QPair<qint64, QByteArray>> heard; // guarded by mutex
+    QList<qint64> received;                 // guarded by mutex
 
     static QByteArray title(DWORD channel)
     {
@@ -521,6 +542,14 @@ void TestIcyStreams::failsWithErrorCode_data()
         << 4500;
     QTest::addRow("HLS with SAMPLE-AES")
         << "hlssampleaes" << fileForm << QByteArray("unsupported HLS encryption") << 0 << 0 << 1000;
+    // Every segment missing: the reason is the segments', whether the programme
+    // is finished or live (a live one is asked again until the time runs out).
+    QTest::addRow("HLS programme of missing segments")
+        << "hlsgone" << fileOpen << QByteArray("HLS segment: HTTP 404 Not Found") << 404 << 0
+        << 1000;
+    QTest::addRow("HLS live of missing segments")
+        << "hlslivegone" << fileOpen << QByteArray("HLS segment: HTTP 404 Not Found") << 404 << 2500
+        << 4500;
 }
 
 void TestIcyStreams::failsWithErrorCode()
@@ -605,9 +634,14 @@ void TestIcyStreams::failsWithErrorCode()
             list += "#EXT-X-KEY:METHOD=AES-128,URI=\"/nokey\"\n";
         if (kind == "hlssampleaes")
             list += "#EXT-X-KEY:METHOD=SAMPLE-AES,URI=\"/key\"\n";
-        list += kind == "hlslocal" ? "#EXTINF:2,\nfile:///etc/passwd\n#EXTINF:2,\nfile:/dev/zero\n"
-                                   : "#EXTINF:2,\n/segment.ts\n";
-        list += "#EXT-X-ENDLIST\n";
+        if (kind == "hlslocal")
+            list += "#EXTINF:2,\nfile:///etc/passwd\n#EXTINF:2,\nfile:/dev/zero\n";
+        else if (kind.endsWith("gone"))
+            list += "#EXTINF:2,\n/gone1.ts\n#EXTINF:2,\n/gone2.ts\n";
+        else
+            list += "#EXTINF:2,\n/segment.ts\n";
+        if (kind != "hlslivegone")
+            list += "#EXT-X-ENDLIST\n";
         r = IcyServer::audio("Content-Type: application/vnd.apple.mpegurl\r\n", list);
         server_->setResponse("/segment.ts", IcyServer::audio(QByteArray(), QByteArray(64, 'x')));
         server_->setResponse("/key", IcyServer::audio(QByteArray(), QByteArray(16, 'k')));
@@ -933,15 +967,17 @@ void TestIcyStreams::trackChangesComeWhenHeard()
     for (int i = 0; i < tracks; ++i) {
         titles << QStringLiteral("T%1").arg(i);
         starts << int(audio.size());
-        const QByteArray tone = encodedTone(format, i % 2 ? 880 : 440, seconds, titles.last(), dir.path());
+        const QByteArray tone =
+            encodedTone(format, i % 2 ? 880 : 440, seconds, titles.last(), dir.path());
         QVERIFY2(!tone.isEmpty(), "ffmpeg could not encode the tone");
         audio += tone;
     }
-    IcyResponse r = format == "ogg"
-                        ? IcyServer::audio("Content-Type: application/ogg\r\n", audio)
-                        : IcyServer::audio(format == "mp3" ? "Content-Type: audio/mpeg\r\nicy-metaint:1000\r\n"
-                                                           : "Content-Type: audio/aac\r\nicy-metaint:1000\r\n",
-                                           interleaveTitles(audio, 1000, starts, titles));
+    IcyResponse r =
+        format == "ogg"
+            ? IcyServer::audio("Content-Type: application/ogg\r\n", audio)
+            : IcyServer::audio(format == "mp3" ? "Content-Type: audio/mpeg\r\nicy-metaint:1000\r\n"
+                                               : "Content-Type: audio/aac\r\nicy-metaint:1000\r\n",
+                               interleaveTitles(audio, 1000, starts, titles));
     r.chunkBytes = 4000;
     r.chunkIntervalMs = 125; // 32 KB/s: twice the rate of the stream
     r.after = IcyResponse::After::Close;
