@@ -547,6 +547,11 @@ void TestIcyStreams::failsWithErrorCode_data()
     QTest::addRow("HLS programme of missing segments")
         << "hlsgone" << fileOpen << QByteArray("HLS segment: HTTP 404 Not Found") << 404 << 0
         << 1000;
+    // A list over the size limit is refused whole, not played from its part.
+    QTest::addRow("playlist over the limit")
+        << "bigplaylist" << fileForm << QByteArray("playlist larger than 64 KB") << 0 << 0 << 1000;
+    QTest::addRow("HLS playlist over the limit")
+        << "hlsbig" << fileForm << QByteArray("playlist larger than 1024 KB") << 0 << 0 << 1000;
     QTest::addRow("HLS live of missing segments")
         << "hlslivegone" << fileOpen << QByteArray("HLS segment: HTTP 404 Not Found") << 404 << 2500
         << 4500;
@@ -628,6 +633,10 @@ void TestIcyStreams::failsWithErrorCode()
         r = IcyServer::audio("Content-Type: audio/x-scpls\r\n",
                              "[playlist]\nFile1=http://127.0.0.1:1/\nFile2=" +
                                  server_->url("/missing").toLatin1() + "\n");
+    } else if (kind == "bigplaylist") {
+        r = IcyServer::audio("Content-Type: audio/x-mpegurl\r\n", "#EXTM3U\n");
+        while (r.body.size() <= 70 * 1024)
+            r.body += server_->url("/missing").toLatin1() + '\n';
     } else if (kind.startsWith("hls")) {
         QByteArray list = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n";
         if (kind == "hlsnokey")
@@ -636,6 +645,9 @@ void TestIcyStreams::failsWithErrorCode()
             list += "#EXT-X-KEY:METHOD=SAMPLE-AES,URI=\"/key\"\n";
         if (kind == "hlslocal")
             list += "#EXTINF:2,\nfile:///etc/passwd\n#EXTINF:2,\nfile:/dev/zero\n";
+        else if (kind == "hlsbig")
+            for (int i = 0; list.size() <= 1100 * 1024; ++i)
+                list += "#EXTINF:2,\n/segment-" + QByteArray::number(i) + ".ts\n";
         else if (kind.endsWith("gone"))
             list += "#EXTINF:2,\n/gone1.ts\n#EXTINF:2,\n/gone2.ts\n";
         else
