@@ -77,6 +77,7 @@ private slots:
 
     void hlsStationPlaysFromTheTree_data();
     void hlsStationPlaysFromTheTree();
+    void finishedProgrammePlaysToItsEndAndStops();
     void outageOf12SecondsEndsWithoutAFailure();
 
 private:
@@ -171,6 +172,51 @@ void TestPlaybackStreams::hlsStationPlaysFromTheTree()
     fprintf(stderr, "  buffer bar %d%% to %d%%, %d playlist loads in 20 s\n", lowestBuffer,
             highestBuffer, refreshes);
     QVERIFY(highestBuffer > 0);
+}
+
+// A finished programme (its playlist ends with EXT-X-ENDLIST): two segments play,
+// then the window stops as after Stop, with no new attempt and one history line.
+void TestPlaybackStreams::finishedProgrammePlaysToItsEndAndStops()
+{
+    QFile live(dir_.path() + "/ts/live.m3u8");
+    QVERIFY(live.open(QIODevice::ReadOnly));
+    QStringList segments;
+    for (const QByteArray &line : live.readAll().split('\n'))
+        if (line.endsWith(".ts"))
+            segments << QString::fromLatin1(line);
+    QVERIFY(segments.size() >= 2);
+    QVERIFY(QDir(dir_.path()).mkpath("vod"));
+    QByteArray vod = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n"
+                     "#EXT-X-PLAYLIST-TYPE:VOD\n#EXT-X-MEDIA-SEQUENCE:0\n";
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(QFile::copy(dir_.path() + "/ts/" + segments.at(i),
+                            dir_.path() + QStringLiteral("/vod/part%1.ts").arg(i)));
+        vod += "#EXTINF:2.0,\npart" + QByteArray::number(i) + ".ts\n";
+    }
+    vod += "#EXT-X-ENDLIST\n";
+    QFile list(dir_.path() + "/vod/programme.m3u8");
+    QVERIFY(list.open(QIODevice::WriteOnly) && list.write(vod) == vod.size());
+    list.close();
+
+    QVERIFY(fixture_.create("Local\n Programme\t\t" +
+                            hlsServer_.url("/vod/programme.m3u8").toUtf8() + "\t\n"));
+    QSignalSpy failures(fixture_.window()->playback(), &PlaybackController::connectionFailed);
+    fixture_.activate(QStringLiteral("Programme"));
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playing(); }, 15000));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(pumpUntil([&] { return fixture_.playButtonText() == "Play"; }, 15000));
+    fprintf(stderr, "  stopped %lld ms after the sound began\n", clock.elapsed());
+    QVERIFY2(clock.elapsed() > 2000, "stopped before the programme was heard");
+    QTest::qWait(3000); // time enough for a reconnection, were there one
+    QCOMPARE(fixture_.playButtonText(), QString("Play"));
+    QVERIFY(!fixture_.window()->playing());
+    QCOMPARE(fixture_.trayState(), 0);
+    QCOMPARE(failures.count(), 0);
+    QVERIFY(!messageBoxShown());
+    QCOMPARE(hlsServer_.requestCount("/vod/programme.m3u8"), 1);
+    QCOMPARE(fixture_.historyEntries().filter(QRegularExpression("^S:")),
+             QStringList{"S:Programme"});
 }
 
 // Icecast behind a relay that stops passing bytes for 12 s, longer than the
