@@ -93,7 +93,8 @@ bool FrameAligner::findSync()
     return false;
 }
 
-void FrameAligner::feed(const uint8_t *data, size_t size, std::vector<uint8_t> *frames)
+void FrameAligner::feed(const uint8_t *data, size_t size, std::vector<uint8_t> *frames,
+                        std::vector<size_t> *sizes)
 {
     buffer_.insert(buffer_.end(), data, data + size);
     for (;;) {
@@ -110,6 +111,8 @@ void FrameAligner::feed(const uint8_t *data, size_t size, std::vector<uint8_t> *
                 break;
             frames->insert(frames->end(), buffer_.begin() + static_cast<long>(pos_),
                            buffer_.begin() + static_cast<long>(pos_ + header.length));
+            if (sizes)
+                sizes->push_back(static_cast<size_t>(header.length));
             pos_ += static_cast<size_t>(header.length);
         }
         if (synced_ || pos_ + headerSize_ > buffer_.size())

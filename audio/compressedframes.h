@@ -33,7 +33,11 @@ public:
     // Takes the next bytes and appends the whole frames completed so far to
     // *frames. Junk and a frame cut off at the start are skipped: a frame
     // counts once the next one follows it.
-    void feed(const uint8_t *data, size_t size, std::vector<uint8_t> *frames);
+    // *sizes, when given, gets each frame's length.
+    void feed(const uint8_t *data, size_t size, std::vector<uint8_t> *frames,
+              std::vector<size_t> *sizes = nullptr);
+    // Bytes taken but not handed out yet: the start of the next frame.
+    size_t pending() const { return buffer_.size() - pos_; }
     // Forgets everything: the next frame is looked for afresh.
     void reset();
 

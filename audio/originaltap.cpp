@@ -16,6 +16,9 @@ constexpr size_t maxHeaderBytes = 256 * 1024;
 // most, and the time the change takes to come back as a new recording.
 constexpr size_t maxCarryBytes = 2 * 1024 * 1024;
 constexpr auto maxCarryAge = std::chrono::seconds(20);
+// A change that starts no new file (the title stayed the same) leaves the
+// held bytes to the file that goes on.
+constexpr auto unclaimedCarry = std::chrono::seconds(2);
 
 // How many header packets open a logical stream of this codec.
 int headerPacketsFor(const uint8_t *body, size_t size, uint64_t *preSkip)
@@ -96,12 +99,60 @@ void OriginalTap::feed(const uint8_t *data, size_t size)
             handlePage(page_);
         return;
     }
-    if (!recorder_ || !aligner_)
+    if (!aligner_)
         return;
     frames_.clear();
-    aligner_->feed(data, size, &frames_);
-    if (!frames_.empty())
-        recorder_->push(frames_.data(), frames_.size());
+    frameSizes_.clear();
+    aligner_->feed(data, size, &frames_, &frameSizes_);
+    pushFrames();
+}
+
+void OriginalTap::pushFrames()
+{
+    size_t start = 0;
+    for (const size_t size : frameSizes_) {
+        if (carrying_ && framesForAttached_ == 0) {
+            carryBytes_ += size;
+            carry_.push_back(
+                KeptPage{std::vector<uint8_t>(frames_.begin() + static_cast<long>(start),
+                                              frames_.begin() + static_cast<long>(start + size)),
+                         false});
+        } else if (recorder_) {
+            recorder_->push(frames_.data() + start, size);
+            framesForAttached_ -= framesForAttached_ > 0 ? 1 : 0;
+        }
+        start += size;
+    }
+    if (!carrying_)
+        return;
+    const auto age = std::chrono::steady_clock::now() - carryStart_;
+    if (recorder_ && (age > unclaimedCarry || carryBytes_ > maxCarryBytes)) {
+        // The attached file goes on with the next track.
+        carrying_ = false;
+        for (const KeptPage &frame : carry_)
+            recorder_->push(frame.bytes.data(), frame.bytes.size());
+        carry_.clear();
+        carryBytes_ = 0;
+    } else if (!recorder_ && (age > maxCarryAge || carryBytes_ > maxCarryBytes)) {
+        // No new recording came: what was held goes.
+        carrying_ = false;
+        carry_.clear();
+        carryBytes_ = 0;
+        aligner_.reset();
+    }
+}
+
+void OriginalTap::trackChanged()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (sniff_ != Sniff::NotOgg || !recorder_ || !aligner_)
+        return;
+    carrying_ = true;
+    carry_.clear();
+    carryBytes_ = 0;
+    carryStart_ = std::chrono::steady_clock::now();
+    // A frame begun before the change is the old track's.
+    framesForAttached_ = aligner_->pending() > 0 ? 1 : 0;
 }
 
 void OriginalTap::handlePage(std::vector<uint8_t> &page)
@@ -134,6 +185,15 @@ void OriginalTap::handlePage(std::vector<uint8_t> &page)
         carry_.clear();
         carryBytes_ = 0;
         carryStart_ = std::chrono::steady_clock::now();
+    }
+    if (carrying_ && recorder_ && std::chrono::steady_clock::now() - carryStart_ > unclaimedCarry) {
+        // No new file came for the chain: the attached one goes on with it.
+        std::vector<KeptPage> held;
+        held.swap(carry_);
+        carryBytes_ = 0;
+        carrying_ = false;
+        for (auto &kept : held)
+            forward(std::move(kept.bytes), kept.header);
     }
     if (carrying_ || (!recorder_ && !carry_.empty())) {
         keep(page, header);
@@ -225,9 +285,22 @@ bool OriginalTap::attach(const std::shared_ptr<Recorder> &recorder)
         startRecording();
         return true;
     }
+    recorder_ = recorder;
+    if (carrying_ && aligner_ && std::chrono::steady_clock::now() - carryStart_ <= maxCarryAge) {
+        // Started by a track change: the file begins with the track's first frame.
+        carrying_ = false;
+        framesForAttached_ = 0;
+        for (const KeptPage &frame : carry_)
+            recorder_->push(frame.bytes.data(), frame.bytes.size());
+        carry_.clear();
+        carryBytes_ = 0;
+        return true;
+    }
+    carrying_ = false;
+    carry_.clear();
+    carryBytes_ = 0;
     aligner_ = std::make_unique<FrameAligner>(
         format_ == Format::Adts ? FrameAligner::Kind::Adts : FrameAligner::Kind::MpegAudio);
-    recorder_ = recorder;
     return true;
 }
 
@@ -237,8 +310,11 @@ void OriginalTap::detach(const Recorder *recorder)
     if (recorder_.get() != recorder)
         return;
     recorder_.reset();
-    aligner_.reset();
-    carrying_ = false; // what is held waits for the next recording
+    framesForAttached_ = 0;
+    if (sniff_ == Sniff::NotOgg && !carrying_)
+        aligner_.reset();
+    if (sniff_ != Sniff::NotOgg)
+        carrying_ = false; // what is held waits for the next recording
 }
 
 } // namespace audio

@@ -41,8 +41,15 @@ public:
     // Network thread: the stream's audio bytes in order, metadata removed.
     void feed(const uint8_t *data, size_t size);
 
-    // The recorder gets whole frames or pages from the next bytes on. False
-    // while another one is attached or when the format cannot be kept.
+    // Fed in order with the bytes: the next track begins with the next byte.
+    // MP3 and ADTS: the attached file ends with the frame that began before it;
+    // the frames from there on are held for the recording the change starts.
+    // (An Ogg stream tells its tracks by its chains.)
+    void trackChanged();
+
+    // The recorder gets whole frames or pages from the next bytes on, or from
+    // the start of the track that the last change held. False while another
+    // one is attached or when the format cannot be kept.
     bool attach(const std::shared_ptr<Recorder> &recorder);
     void detach(const Recorder *recorder);
 
@@ -62,9 +69,12 @@ private:
     Format format_ = Format::None;
     std::shared_ptr<Recorder> recorder_;
 
-    // MP3 and ADTS, while a recorder is attached.
+    // MP3 and ADTS, while a recorder is attached or frames are held.
     std::unique_ptr<FrameAligner> aligner_;
     std::vector<uint8_t> frames_;
+    std::vector<size_t> frameSizes_;
+    size_t framesForAttached_ = 0; // after a track change: the frame it cut in two
+    void pushFrames();
 
     // Ogg: followed from the first byte so that the headers are at hand.
     enum class Sniff
@@ -94,8 +104,9 @@ private:
     uint64_t granuleAdd_ = 0;
     bool wroteAudio_ = false;
 
-    // A new chain (the next track) ended the attached recording's file; its
-    // pages are held here for the recording that the track change starts.
+    // A new chain or track change (the next track) ended the attached
+    // recording's file; its pages or frames are held here for the recording
+    // that the track change starts.
     bool carrying_ = false;
     std::vector<KeptPage> carry_;
     size_t carryBytes_ = 0;

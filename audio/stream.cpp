@@ -87,8 +87,7 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     if (stream->decoder_->isOgg())
         stream->tags_.setList(BASS_TAG_OGG, stream->decoder_->comments());
     stream->decoder_->setPcmTap(stream->pcmTap_.get());
-    stream->originalTap_->setFormat(
-        OriginalTap::formatForDemuxer(stream->decoder_->formatName()));
+    stream->originalTap_->setFormat(OriginalTap::formatForDemuxer(stream->decoder_->formatName()));
 
     // The buffer holds a few seconds of this stream, whatever its bit rate.
     int64_t bitRate = stream->decoder_->bitRate();
@@ -197,7 +196,10 @@ void Stream::handleMetadata(const std::string &text)
     fireSync(BASS_SYNC_META, 0, true);
     // Any later text is the stream's once its audio is heard.
     timeline_.addEventAtByte([this, text, first] {
-        if (tags_.setText(BASS_TAG_META, text) || first)
+        const bool changed = tags_.setText(BASS_TAG_META, text);
+        if (changed && !first)
+            originalTap_->trackChanged();
+        if (changed || first)
             fireSync(BASS_SYNC_META, 0);
     });
 }
@@ -267,9 +269,8 @@ HSYNC Stream::setSync(DWORD type, SYNCPROC *proc, void *user)
     if ((type & ~DWORD(BASS_SYNC_MIXTIME)) == BASS_SYNC_END && ended_) {
         const DWORD channel = handle_;
         const DWORD data = complete_ ? 1 : 0;
-        services_.dispatcher->post(channel, [id, proc, channel, data, user] {
-            proc(id, channel, data, user);
-        });
+        services_.dispatcher->post(
+            channel, [id, proc, channel, data, user] { proc(id, channel, data, user); });
     }
     return id;
 }
