@@ -142,11 +142,14 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
                  << QStringLiteral("lavfi") << QStringLiteral("-i")
                  << QStringLiteral("sine=frequency=%1:sample_rate=44100").arg(m.frequency);
         else
-            // Each packet goes out as it is made: the feed's timing is kept.
+            // Each packet goes out as it is made: the feed's timing is kept. The
+            // old SOURCE request: with PUT, ffmpeg now and then waited for
+            // Icecast's go-ahead for good.
             args << QStringLiteral("-nostdin") << QStringLiteral("-f") << QStringLiteral("s16le")
                  << QStringLiteral("-ar") << QStringLiteral("44100") << QStringLiteral("-ac")
                  << QStringLiteral("2") << QStringLiteral("-i") << m.input
-                 << QStringLiteral("-flush_packets") << QStringLiteral("1");
+                 << QStringLiteral("-flush_packets") << QStringLiteral("1")
+                 << QStringLiteral("-legacy_icecast") << QStringLiteral("1");
         args << QStringLiteral("-ac") << QStringLiteral("2");
         if (m.codec == QLatin1String("mp3"))
             args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
@@ -179,11 +182,22 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
         }
         sources_.push_back(std::move(source));
     }
-    for (const Mount &m : mounts) {
+    for (size_t i = 0; i < mounts.size(); ++i) {
+        const Mount &m = mounts[i];
         QDeadlineTimer live(10000);
         while (!mountAnswers(m.name)) {
             if (live.hasExpired()) {
-                *error = QStringLiteral("mount %1 never went live").arg(m.name);
+                QFile log(QDir(logDir).filePath(QStringLiteral("error.log")));
+                log.open(QIODevice::ReadOnly);
+                QProcess *source = sources_[i].get();
+                *error =
+                    QStringLiteral("mount %1 never went live (ffmpeg %2): %3")
+                        .arg(m.name, source->state() == QProcess::Running ? "running" : "ended",
+                             QString::fromLocal8Bit(
+                                 source->readAll() +
+                                 log.readAll()
+                                     .replace("Admin command metadata on non-existent source", "x")
+                                     .left(3000)));
                 return false;
             }
             QThread::msleep(100);

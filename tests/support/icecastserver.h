@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QList>
@@ -21,6 +22,11 @@ class IcecastServer
 public:
     struct Mount
     {
+        Mount(QString pName, QString pCodec, int pFrequency = 440, QString pInput = QString(),
+              int pMetaInterval = 16000)
+            : name(std::move(pName)), codec(std::move(pCodec)), frequency(pFrequency),
+              input(std::move(pInput)), metaInterval(pMetaInterval)
+        {}
         QString name;  // "/live.mp3"
         QString codec; // "mp3", "aac" (ADTS) or "vorbis"
         int frequency = 440;

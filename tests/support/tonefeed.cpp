@@ -83,6 +83,7 @@ void ToneFeed::run()
     clock.start();
     qint64 written = 0; // sample frames
     bool firstTitled = false;
+    qint64 nextTry = 0; // the first title is tried again every 200 ms until the mount is up
     std::vector<qint16> chunk;
     while (!stopping_) {
         const qint64 due = (clock.elapsed() + kLeadMs) * kRate / 1000;
@@ -111,8 +112,10 @@ void ToneFeed::run()
                     setTitle_(title(track));
             }
         }
-        if (!firstTitled)
+        if (!firstTitled && clock.elapsed() >= nextTry) {
             firstTitled = track_.load() > 1 || setTitle_(title(1));
+            nextTry = clock.elapsed() + 200;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ::close(fd);
