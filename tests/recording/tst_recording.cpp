@@ -19,6 +19,8 @@
 #include "tests/support/pump.h"
 #include "ui/mainwindow.h"
 
+#include <unistd.h>
+
 using testsupport::IcecastServer;
 using testsupport::MediaInfo;
 using testsupport::PulseMonitor;
@@ -62,6 +64,7 @@ private slots:
     void oneFilePerTrack();
     void stopAndLostConnectionCloseTheFile();
     void refusedStartShowsTheError();
+    void fullDiskSaysWhy();
     void originalKeepsTheStreamsFrames_data();
     void originalKeepsTheStreamsFrames();
 
@@ -244,6 +247,28 @@ void TestRecording::refusedStartShowsTheError()
     QVERIFY(visibleErrorText().contains(QStringLiteral("Couldn't start CoreAudio encoding")));
     QVERIFY(recordButton()->icon().isNull());
     QVERIFY(fixture_.window()->playing());
+}
+
+// The recording folder is a file system of 64 KB: the recording ends within
+// seconds with the system's own reason, the button goes idle, the station plays on.
+void TestRecording::fullDiskSaysWhy()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    QVERIFY(QDir().mkpath(recDir()));
+    QCOMPARE(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", recDir()}), 0);
+    const auto unmount = qScopeGuard([this] { QProcess::execute("umount", {recDir()}); });
+    QVERIFY(icecast_.setSong(kMount, "Song"));
+    QVERIFY(play(kMount));
+    QVERIFY(waitForTrack("Song"));
+    QTest::mouseClick(recordButton(), Qt::LeftButton);
+    QVERIFY(pumpUntil([] { return !visibleErrorText().isEmpty(); }, 20000));
+    QCOMPARE(visibleErrorText(), "Couldn't write the recording " +
+                                     QDir::toNativeSeparators(recDir() + "Song_.mp4") +
+                                     ": No space left on device");
+    QVERIFY(recordButton()->icon().isNull());
+    QVERIFY(fixture_.window()->playing());
+    fixture_.destroy();
 }
 
 void TestRecording::originalKeepsTheStreamsFrames_data()

@@ -98,10 +98,30 @@ private slots:
     void cleanup();
     void changesComeWithTheTone_data();
     void changesComeWithTheTone();
+    void stopRightAfterAChange_data();
+    void stopRightAfterAChange();
 
 private:
+    void playTones(const QString &pCodec, bool pOriginal);
+    int trackShown() const;
+    QString shownTitle(int pTrack) const
+    {
+        return ogg_ ? "A - " + ToneFeed::title(pTrack) : ToneFeed::title(pTrack);
+    }
+    QStringList files() const;
+    QString recDir() const { return tmp_->filePath("rec/"); }
+    QString capturePath() const { return tmp_->filePath("capture"); }
+    void stopCapture();
+    // Why the station's own files do not follow each other in the captured stream.
+    QString runFault(const QStringList &pFiles) const;
+
     IcecastServer icecast_;
     playbacktest::PlaybackFixture fixture_;
+    std::unique_ptr<ToneFeed> feed_;
+    std::unique_ptr<QTemporaryDir> tmp_;
+    QProcess capture_;
+    QString mount_;
+    bool ogg_ = false;
 };
 
 void TestTrackBoundaries::initTestCase()
@@ -115,7 +135,17 @@ void TestTrackBoundaries::cleanup()
 {
     playbacktest::printTracesIfFailed();
     fixture_.destroy();
+    stopCapture();
     icecast_.stop();
+    feed_.reset();
+}
+
+void TestTrackBoundaries::stopCapture()
+{
+    if (capture_.state() == QProcess::NotRunning)
+        return;
+    capture_.terminate();
+    capture_.waitForFinished(5000);
 }
 
 void TestTrackBoundaries::changesComeWithTheTone_data()
@@ -128,49 +158,68 @@ void TestTrackBoundaries::changesComeWithTheTone_data()
     }
 }
 
+// Plays the station of tone tracks through the window (to record in the
+// station's own format when pOriginal, with a listener of our own capturing the
+// stream alongside), until the label has changed once and another second passed.
+void TestTrackBoundaries::playTones(const QString &pCodec, bool pOriginal)
+{
+    ogg_ = pCodec == "vorbis";
+    mount_ = "/tones." + pCodec;
+    feed_ = std::make_unique<ToneFeed>(kTrackSeconds);
+    QVERIFY(feed_->start([this](const QString &pTitle) {
+        return ogg_ ? icecast_.setArtistTitle(mount_, "A", pTitle)
+                    : icecast_.setSong(mount_, pTitle);
+    }));
+    QString error;
+    // Titles may only go between two metadata blocks: 125 ms apart, not Icecast's 1 s.
+    QVERIFY2(icecast_.start({{mount_, pCodec, 0, feed_->pipePath(), 2000}}, &error),
+             qPrintable(error));
+
+    tmp_ = std::make_unique<QTemporaryDir>();
+    if (pOriginal) {
+        capture_.start(
+            "curl", {"-s", "-N", "--max-time", "120", "-o", capturePath(), icecast_.url(mount_)});
+        QVERIFY(capture_.waitForStarted());
+    }
+    QVERIFY(fixture_.create("Local\n " + kStation.toUtf8() + "\t\t" +
+                                icecast_.url(mount_).toUtf8() + "\t\n",
+                            "servicehost=\nrecpath=" + recDir().toUtf8() + '\n' +
+                                (pOriginal ? "recformat=original\n" : "")));
+    fixture_.pressPlay(kStation);
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playing(); }, 15000));
+    QVERIFY(pumpUntil([&] { return trackShown() > 0; }, 10000));
+    const int before = trackShown();
+    QVERIFY(pumpUntil([&] { return trackShown() != before; }, int(2 * kTrackSeconds * 1000)));
+    QCOMPARE(fixture_.labelText("lTrackNameTxt"), shownTitle(trackShown()));
+    QTest::qWait(1000);
+}
+
+// The number of the track the label shows, 0 for none.
+int TestTrackBoundaries::trackShown() const
+{
+    static const QRegularExpression number(QStringLiteral("Track (\\d+)$"));
+    return number.match(fixture_.labelText("lTrackNameTxt")).captured(1).toInt();
+}
+
+// The recorded files in the order of their tracks.
+QStringList TestTrackBoundaries::files() const
+{
+    QStringList names = QDir(recDir()).entryList(QDir::Files);
+    static const QRegularExpression number(QStringLiteral("Track (\\d+)_"));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return number.match(a).captured(1).toInt() < number.match(b).captured(1).toInt();
+    });
+    return names;
+}
+
 void TestTrackBoundaries::changesComeWithTheTone()
 {
     QFETCH(QString, codec);
     QFETCH(bool, original);
-    const bool ogg = codec == "vorbis";
-    const QString mount = "/tones." + codec;
-    const auto shownTitle = [&](int pTrack) {
-        return ogg ? "A - " + ToneFeed::title(pTrack) : ToneFeed::title(pTrack);
-    };
-
-    ToneFeed feed(kTrackSeconds);
-    QVERIFY(feed.start([&](const QString &pTitle) {
-        return ogg ? icecast_.setArtistTitle(mount, "A", pTitle) : icecast_.setSong(mount, pTitle);
-    }));
-    QString error;
-    // Titles may only go between two metadata blocks: 125 ms apart, not Icecast's 1 s.
-    QVERIFY2(icecast_.start({{mount, codec, 0, feed.pipePath(), 2000}}, &error), qPrintable(error));
-
-    QTemporaryDir tmp;
-    const QString recDir = tmp.filePath("rec/");
-    const QString capturePath = tmp.filePath("capture");
-    QProcess capture;
-    if (original) {
-        capture.start("curl",
-                      {"-s", "-N", "--max-time", "120", "-o", capturePath, icecast_.url(mount)});
-        QVERIFY(capture.waitForStarted());
-    }
-    QVERIFY(fixture_.create("Local\n " + kStation.toUtf8() + "\t\t" + icecast_.url(mount).toUtf8() +
-                                "\t\n",
-                            "servicehost=\nrecpath=" + recDir.toUtf8() + '\n' +
-                                (original ? "recformat=original\n" : "")));
-    fixture_.pressPlay(kStation);
-    QVERIFY(pumpUntil([&] { return fixture_.window()->playing(); }, 15000));
-    // Recording starts a second into a track.
-    const QRegularExpression number(QStringLiteral("Track (\\d+)"));
-    QVERIFY(pumpUntil([&] { return number.match(fixture_.labelText("lTrackNameTxt")).hasMatch(); },
-                      10000));
-    const QString before = fixture_.labelText("lTrackNameTxt");
-    QVERIFY(pumpUntil([&] { return fixture_.labelText("lTrackNameTxt") != before; },
-                      int(2 * kTrackSeconds * 1000)));
-    const int firstTrack = number.match(fixture_.labelText("lTrackNameTxt")).captured(1).toInt();
-    QCOMPARE(fixture_.labelText("lTrackNameTxt"), shownTitle(firstTrack));
-    QTest::qWait(1000);
+    playTones(codec, original);
+    if (QTest::currentTestFailed())
+        return;
+    const int firstTrack = trackShown();
 
     // From here the sink's sound, the label and the history are followed on one clock.
     PulseMonitor monitor;
@@ -208,11 +257,8 @@ void TestTrackBoundaries::changesComeWithTheTone()
     const QVector<float> heard = PulseMonitor::leftChannel(monitor.recorded());
     monitor.stop();
     fixture_.destroy();
-    if (original) {
-        QTest::qWait(1000);
-        capture.terminate();
-        capture.waitForFinished(5000);
-    }
+    QTest::qWait(1000);
+    stopCapture();
 
     // The label and the history change within half a second of the tone.
     const QList<QPair<qint64, int>> changes = toneChanges(heard);
@@ -236,54 +282,94 @@ void TestTrackBoundaries::changesComeWithTheTone()
     }
 
     // One file per track, each its own tone all through but for 0.25 s at either end.
-    QStringList files = QDir(recDir).entryList(QDir::Files);
-    QCOMPARE(files.size(), 4);
-    std::sort(files.begin(), files.end(), [&](const QString &a, const QString &b) {
-        return number.match(a).captured(1).toInt() < number.match(b).captured(1).toInt();
-    });
-    for (int i = 0; i < files.size(); ++i) {
+    const QStringList names = files();
+    QCOMPARE(names.size(), 4);
+    for (int i = 0; i < names.size(); ++i) {
         const int track = firstTrack + i;
-        QVERIFY2(files.at(i).startsWith(shownTitle(track) + '_'), qPrintable(files.join('|')));
+        QVERIFY2(names.at(i).startsWith(shownTitle(track) + '_'), qPrintable(names.join('|')));
         QString edges;
         const QString fault =
-            toneFault(recDir + files.at(i), ToneFeed::frequency(track), 0.25, &edges);
-        std::fprintf(stderr, "%s: %s\n", qPrintable(files.at(i)), qPrintable(edges));
-        QVERIFY2(fault.isEmpty(), qPrintable(files.at(i) + ": " + fault));
+            toneFault(recDir() + names.at(i), ToneFeed::frequency(track), 0.25, &edges);
+        std::fprintf(stderr, "%s: %s\n", qPrintable(names.at(i)), qPrintable(edges));
+        QVERIFY2(fault.isEmpty(), qPrintable(names.at(i) + ": " + fault));
     }
-
-    // The station's own files follow each other in the bytes a listener beside
-    // us received: nothing between them is lost or doubled. A file that begins
-    // inside an Ogg chain starts with that chain's headers; its pages are the
-    // stream's own packets after them.
     if (original) {
-        QFile captureFile(capturePath);
-        QVERIFY(captureFile.open(QIODevice::ReadOnly));
-        const QByteArray captured = captureFile.readAll();
-        qsizetype next = -1;
-        for (int i = 0; i < files.size(); ++i) {
-            QFile file(recDir + files.at(i));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            qsizetype end = -1;
-            if (i == 0 && ogg) {
-                QVERIFY2(testsupport::indexOfRun(testsupport::packetHashes(capturePath),
-                                                 testsupport::packetHashes(file.fileName())) >= 0,
-                         qPrintable(files.at(i) + " is not a run of the stream"));
-                const QByteArray tail = bytes.right(256);
-                end = captured.indexOf(tail) + tail.size();
-            } else {
-                const qsizetype at = captured.indexOf(bytes);
-                QVERIFY2(at >= 0, qPrintable(files.at(i) + " is not a part of the stream"));
-                QVERIFY2(next < 0 || at == next,
-                         qPrintable(QStringLiteral("%1 starts at byte %2, not %3")
-                                        .arg(files.at(i))
-                                        .arg(at)
-                                        .arg(next)));
-                end = at + bytes.size();
-            }
-            next = end;
-        }
+        const QString fault = runFault(names);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+}
+
+// The station's own files follow each other in the bytes a listener beside us
+// received: nothing between them is lost or doubled. A file that begins inside
+// an Ogg chain starts with that chain's headers; its pages are the stream's
+// own packets after them.
+QString TestTrackBoundaries::runFault(const QStringList &pFiles) const
+{
+    QFile captureFile(capturePath());
+    if (!captureFile.open(QIODevice::ReadOnly))
+        return QStringLiteral("nothing captured");
+    const QByteArray captured = captureFile.readAll();
+    qsizetype next = -1;
+    for (int i = 0; i < pFiles.size(); ++i) {
+        QFile file(recDir() + pFiles.at(i));
+        if (!file.open(QIODevice::ReadOnly))
+            return pFiles.at(i) + " cannot be read";
+        const QByteArray bytes = file.readAll();
+        const qsizetype at = captured.indexOf(bytes);
+        if (i == 0 && ogg_ && at < 0) {
+            if (testsupport::indexOfRun(testsupport::packetHashes(capturePath()),
+                                        testsupport::packetHashes(file.fileName())) < 0)
+                return pFiles.at(i) + " is not a run of the stream";
+            const QByteArray tail = bytes.right(256);
+            next = captured.indexOf(tail) + tail.size();
+            continue;
+        }
+        if (at < 0)
+            return pFiles.at(i) + " is not a part of the stream";
+        if (next >= 0 && at != next)
+            return QStringLiteral("%1 starts at byte %2, not %3")
+                .arg(pFiles.at(i))
+                .arg(at)
+                .arg(next);
+        next = at + bytes.size();
+    }
+    return QString();
+}
+
+void TestTrackBoundaries::stopRightAfterAChange_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::addRow("mp3") << "mp3";
+    QTest::addRow("aac") << "aac";
+}
+
+// Recording as sent stopped a moment after a track change: the new track's
+// file holds that moment, named after its own title, and nothing between the
+// two files is lost.
+void TestTrackBoundaries::stopRightAfterAChange()
+{
+    QFETCH(QString, codec);
+    playTones(codec, true);
+    if (QTest::currentTestFailed())
+        return;
+    const int track = trackShown();
+    auto *record = fixture_.window()->findChild<QPushButton *>("pbRecord");
+    QTest::mouseClick(record, Qt::LeftButton);
+    QVERIFY(pumpUntil([&] { return trackShown() == track + 1; }, int(2 * kTrackSeconds * 1000)));
+    QTest::qWait(300);
+    QTest::mouseClick(record, Qt::LeftButton);
+    fixture_.destroy();
+    QTest::qWait(1000);
+    stopCapture();
+
+    const QStringList names = files();
+    QCOMPARE(names.size(), 2);
+    QVERIFY2(names.at(0).startsWith(shownTitle(track) + '_'), qPrintable(names.join('|')));
+    QVERIFY2(names.at(1).startsWith(shownTitle(track + 1) + '_'), qPrintable(names.join('|')));
+    const testsupport::MediaInfo last = testsupport::probeMedia(recDir() + names.at(1));
+    QVERIFY2(last.valid && last.duration > 0.1, qPrintable(QString::number(last.duration)));
+    const QString fault = runFault(names);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestTrackBoundaries)
