@@ -172,8 +172,8 @@ void TestTrackBoundaries::playTones(const QString &pCodec, bool pOriginal)
     }));
     QString error;
     // Titles may only go between two metadata blocks: 125 ms apart, not Icecast's 1 s.
-    QVERIFY2(icecast_.start({{mount_, pCodec, 0, feed_->pipePath(), 2000}}, &error),
-             qPrintable(error));
+    QVERIFY2(icecast_.start({{mount_, pCodec, 0, feed_->path(), 2000}}, &error), qPrintable(error));
+    feed_->mountIsLive();
 
     tmp_ = std::make_unique<QTemporaryDir>();
     if (pOriginal) {

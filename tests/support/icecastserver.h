@@ -1,5 +1,5 @@
 // A real Icecast server on a free loopback port, fed by ffmpeg with sine
-// tones or what a pipe gives: MP3 and AAC mounts (ICY metadata every 16000
+// tones or what a growing file gives: MP3 and AAC mounts (ICY metadata every 16000
 // bytes unless set) and Ogg Vorbis mounts. Titles change through Icecast's admin metadata call.
 // Everything is started and stopped by this object.
 #pragma once
@@ -30,8 +30,8 @@ public:
         QString name;  // "/live.mp3"
         QString codec; // "mp3", "aac" (ADTS) or "vorbis"
         int frequency = 440;
-        // Raw s16le stereo 44.1 kHz to encode as it comes (a pipe, e.g. a
-        // ToneFeed's) instead of the tone; that feed keeps the time.
+        // A file of raw s16le stereo 44.1 kHz to encode as it grows (e.g. a
+        // ToneFeed's) instead of the tone; its writer keeps the time.
         QString input;
         // MP3 and AAC mounts: the bytes between two ICY metadata blocks, so a
         // title reaches listeners at most this far after it was set.

@@ -3,12 +3,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <vector>
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -41,14 +38,17 @@ ToneFeed::~ToneFeed()
     stop();
 }
 
-QString ToneFeed::pipePath() const
+QString ToneFeed::path() const
 {
     return dir_.filePath(QStringLiteral("tones.pcm"));
 }
 
 bool ToneFeed::start(std::function<bool(const QString &)> setTitle)
 {
-    if (!dir_.isValid() || ::mkfifo(pipePath().toLocal8Bit().constData(), 0600) != 0)
+    if (!dir_.isValid())
+        return false;
+    fd_ = ::open(path().toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0)
         return false;
     setTitle_ = std::move(setTitle);
     thread_ = std::thread([this] { run(); });
@@ -60,30 +60,19 @@ void ToneFeed::stop()
     if (!thread_.joinable())
         return;
     stopping_ = true;
-    // A writer still waiting for its reader is let go by a reader of our own.
-    const int unblock = ::open(pipePath().toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
     thread_.join();
-    if (unblock >= 0)
-        ::close(unblock);
+    ::close(fd_);
+    fd_ = -1;
 }
 
 void ToneFeed::run()
 {
-    // The reader going away ends the feed with EPIPE rather than the signal.
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-
-    const int fd = ::open(pipePath().toLocal8Bit().constData(), O_WRONLY);
-    if (fd < 0)
-        return;
+    const int fd = fd_;
     const qint64 perTrack = qint64(std::llround(seconds_ * kRate));
     QElapsedTimer clock;
     clock.start();
     qint64 written = 0; // sample frames
-    bool firstTitled = false;
-    qint64 nextTry = 0; // the first title is tried again every 200 ms until the mount is up
+    bool titled = false;
     std::vector<qint16> chunk;
     while (!stopping_) {
         const qint64 due = (clock.elapsed() + kLeadMs) * kRate / 1000;
@@ -100,25 +89,24 @@ void ToneFeed::run()
                 chunk[size_t(2 * i + 1)] = sample;
             }
             if (!writeAll(fd, reinterpret_cast<const char *>(chunk.data()),
-                          chunk.size() * sizeof(qint16))) {
-                ::close(fd);
+                          chunk.size() * sizeof(qint16)))
                 return;
-            }
             const bool newTrack = track != track_.load();
             written += frames;
             if (newTrack) {
                 track_ = track;
-                if (track > 1)
+                if (titled)
                     setTitle_(title(track));
             }
         }
-        if (!firstTitled && clock.elapsed() >= nextTry) {
-            firstTitled = track_.load() > 1 || setTitle_(title(1));
-            nextTry = clock.elapsed() + 200;
+        // Not before: a title set while an Ogg source starts can keep Icecast
+        // from ever taking the mount live.
+        if (!titled && live_) {
+            setTitle_(title(track_.load()));
+            titled = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ::close(fd);
 }
 
 } // namespace testsupport

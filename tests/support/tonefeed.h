@@ -1,5 +1,5 @@
 // Tracks of alternating tones for an Icecast source, written in real time into
-// a named pipe that ffmpeg encodes from (IcecastServer::Mount::input). Right
+// a file that ffmpeg follows as it grows (IcecastServer::Mount::input). Right
 // after the first sample of a track is written, the feed tells its title (the
 // admin metadata call), so that each title change sits where its tone begins.
 #pragma once
@@ -29,12 +29,13 @@ public:
     static QString title(int track) { return QStringLiteral("Track %1").arg(track); }
     static int frequency(int track) { return track % 2 ? 440 : 880; }
 
-    // Makes the pipe and starts writing once a reader opens it; setTitle is
-    // called on the feed's own thread, and retried for the first track until it
-    // succeeds (the mount goes live only once its source reads).
+    // Makes the file and starts writing; setTitle is called on the feed's own
+    // thread, from the first call of mountIsLive() on: then for the track being
+    // written, and after that at each new track.
     bool start(std::function<bool(const QString &)> setTitle);
+    void mountIsLive() { live_ = true; }
     void stop();
-    QString pipePath() const;
+    QString path() const;
     // The track being written now.
     int track() const { return track_.load(); }
 
@@ -44,7 +45,9 @@ private:
     const double seconds_;
     QTemporaryDir dir_;
     std::function<bool(const QString &)> setTitle_;
+    int fd_ = -1;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> live_{false};
     std::atomic<int> track_{0};
     std::thread thread_;
 };
