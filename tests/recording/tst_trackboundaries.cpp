@@ -32,6 +32,14 @@ namespace {
 const QString kStation = QStringLiteral("Tones");
 constexpr double kTrackSeconds = 3.0;
 constexpr int kWindow = PulseMonitor::rate / 20; // 50 ms
+// How close to the tone the window must show a change. A sanitized build on a
+// busy machine can hold the window's thread back for most of a second; that is
+// still far from the seconds a change told at download time is early.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr qint64 kToldWithinMs = 1500;
+#else
+constexpr qint64 kToldWithinMs = 500;
+#endif
 
 // 440, 880, or 0 for anything else (silence, a mixture).
 int toneOf(const QVector<float> &pPart)
@@ -277,8 +285,8 @@ void TestTrackBoundaries::changesComeWithTheTone()
         const QString title = shownTitle(track);
         QCOMPARE(changes.at(i).second, ToneFeed::frequency(track));
         const qint64 tone = changes.at(i).first;
-        QVERIFY2(qAbs(labelAt.value(title, -100000) - tone) <= 500, qPrintable(title));
-        QVERIFY2(qAbs(historyAt.value(title, -100000) - tone) <= 500, qPrintable(title));
+        QVERIFY2(qAbs(labelAt.value(title, -100000) - tone) <= kToldWithinMs, qPrintable(title));
+        QVERIFY2(qAbs(historyAt.value(title, -100000) - tone) <= kToldWithinMs, qPrintable(title));
     }
 
     // One file per track, each its own tone all through but for 0.25 s at either end.
