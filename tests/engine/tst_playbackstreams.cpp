@@ -203,12 +203,14 @@ void TestPlaybackStreams::finishedProgrammePlaysToItsEndAndStops()
     QSignalSpy failures(fixture_.window()->playback(), &PlaybackController::connectionFailed);
     fixture_.activate(QStringLiteral("Programme"));
     QVERIFY(pumpUntil([&] { return fixture_.window()->playing(); }, 15000));
+    QSignalSpy attempts(fixture_.window()->playback(), &PlaybackController::connectingStarted);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(pumpUntil([&] { return fixture_.playButtonText() == "Play"; }, 15000));
     fprintf(stderr, "  stopped %lld ms after the sound began\n", clock.elapsed());
     QVERIFY2(clock.elapsed() > 2000, "stopped before the programme was heard");
-    QTest::qWait(3000); // time enough for a reconnection, were there one
+    // Time enough for a new attempt, were there one.
+    QVERIFY(!attempts.wait(3000));
     QCOMPARE(fixture_.playButtonText(), QString("Play"));
     QVERIFY(!fixture_.window()->playing());
     QCOMPARE(fixture_.trayState(), 0);

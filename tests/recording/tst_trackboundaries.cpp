@@ -120,6 +120,7 @@ private:
     QString recDir() const { return tmp_->filePath("rec/"); }
     QString capturePath() const { return tmp_->filePath("capture"); }
     void stopCapture();
+    void finishCapture();
     // Why the station's own files do not follow each other in the captured stream.
     QString runFault(const QStringList &pFiles) const;
 
@@ -146,6 +147,24 @@ void TestTrackBoundaries::cleanup()
     stopCapture();
     icecast_.stop();
     feed_.reset();
+}
+
+// Once the listener beside us has what the last recording ends with, it stops.
+void TestTrackBoundaries::finishCapture()
+{
+    if (capture_.state() != QProcess::NotRunning) {
+        const QStringList names = files();
+        QFile last(recDir() + names.value(names.size() - 1));
+        const QByteArray tail = last.open(QIODevice::ReadOnly) ? last.readAll().right(256) : "";
+        pumpUntil(
+            [&] {
+                QFile captured(capturePath());
+                return !tail.isEmpty() && captured.open(QIODevice::ReadOnly) &&
+                       captured.readAll().contains(tail);
+            },
+            5000);
+    }
+    stopCapture();
 }
 
 void TestTrackBoundaries::stopCapture()
@@ -265,8 +284,7 @@ void TestTrackBoundaries::changesComeWithTheTone()
     const QVector<float> heard = PulseMonitor::leftChannel(monitor.recorded());
     monitor.stop();
     fixture_.destroy();
-    QTest::qWait(1000);
-    stopCapture();
+    finishCapture();
 
     // The label and the history change within half a second of the tone.
     const QList<QPair<qint64, int>> changes = toneChanges(heard);
@@ -367,8 +385,7 @@ void TestTrackBoundaries::stopRightAfterAChange()
     QTest::qWait(300);
     QTest::mouseClick(record, Qt::LeftButton);
     fixture_.destroy();
-    QTest::qWait(1000);
-    stopCapture();
+    finishCapture();
 
     const QStringList names = files();
     QCOMPARE(names.size(), 2);
