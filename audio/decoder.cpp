@@ -318,16 +318,30 @@ void Decoder::catchUp()
 {
     const size_t read = output_.ring.totalRead();
     // Copied out of the ring only while something records.
-    if (pcmTap_ && pcmTap_->active()) {
-        while (tapped_ < read) {
-            const size_t n = std::min<size_t>(read - tapped_, 4096);
+    if (!pcmTap_ || !pcmTap_->active()) {
+        tapped_ = read;
+        if (timeline_)
+            timeline_->heardUpTo(read);
+        return;
+    }
+    // The samples go to the recording in step with the events among them, so
+    // that a track change splits it at its very sample.
+    while (tapped_ < read) {
+        size_t until = read;
+        if (timeline_) {
+            timeline_->heardUpTo(tapped_);
+            const uint64_t next = timeline_->nextEventSample();
+            if (next > tapped_ && next < until)
+                until = static_cast<size_t>(next);
+        }
+        while (tapped_ < until) {
+            const size_t n = std::min<size_t>(until - tapped_, 4096);
             taken_.resize(n);
             output_.ring.copyTaken(tapped_, taken_.data(), n);
             pcmTap_->feed(taken_.data(), n);
             tapped_ += n;
         }
     }
-    tapped_ = read;
     if (timeline_)
         timeline_->heardUpTo(read);
 }

@@ -46,6 +46,12 @@ void HeardTimeline::addEventAtSample(uint64_t ringSample, Event event)
     sampleEvents_.push_back(Timed{ringSample, std::move(event)});
 }
 
+uint64_t HeardTimeline::nextEventSample()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sampleEvents_.empty() ? UINT64_MAX : sampleEvents_.front().position;
+}
+
 void HeardTimeline::releaseBytes(uint64_t upTo, std::vector<uint8_t> *out)
 {
     upTo = std::min(upTo, bytesEnd_);

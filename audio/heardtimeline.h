@@ -39,6 +39,9 @@ public:
     // bytes up to the packet being heard and runs the events that are due, in
     // their order.
     void heardUpTo(uint64_t ringSample);
+    // Decoder thread: the ring sample of the next event waiting to be heard;
+    // UINT64_MAX when none waits.
+    uint64_t nextEventSample();
     // Decoder thread: the stream ended and was heard to its end; every byte goes
     // and every event left runs.
     void finish();

@@ -197,8 +197,10 @@ void Stream::handleMetadata(const std::string &text)
     // Any later text is the stream's once its audio is heard.
     timeline_.addEventAtByte([this, text, first] {
         const bool changed = tags_.setText(BASS_TAG_META, text);
-        if (changed && !first)
+        if (changed && !first) {
             originalTap_->trackChanged();
+            pcmTap_->trackChanged();
+        }
         if (changed || first)
             fireSync(BASS_SYNC_META, 0);
     });
@@ -237,8 +239,10 @@ void Stream::oggChainChanged(const std::vector<std::string> &comments, uint64_t 
 {
     fireSync(BASS_SYNC_OGG_CHANGE, 0, true);
     timeline_.addEventAtSample(ringSample, [this, comments] {
-        if (tags_.setList(BASS_TAG_OGG, comments))
+        if (tags_.setList(BASS_TAG_OGG, comments)) {
+            pcmTap_->trackChanged();
             fireSync(BASS_SYNC_OGG_CHANGE, 0);
+        }
     });
 }
 

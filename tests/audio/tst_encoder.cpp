@@ -10,6 +10,7 @@
 
 #include "audio/aacmp4writer.h"
 #include "audio/audiolib.h"
+#include "audio/pcmtap.h"
 #include "audio/recorder.h"
 #include "tests/support/mediaprobe.h"
 #include "tests/support/preconditions.h"
@@ -122,6 +123,67 @@ public:
     std::vector<uint8_t> received;
 };
 
+// Keeps what it is given.
+class MemoryWriter final : public RecordWriter
+{
+public:
+    bool write(const uint8_t *data, size_t size) override
+    {
+        received.insert(received.end(), data, data + size);
+        return true;
+    }
+    bool finish() override { return true; }
+    void abandon() override {}
+
+    std::vector<uint8_t> received; // the recorder's thread until it is joined
+};
+
+struct MemoryRecording
+{
+    MemoryRecording()
+    {
+        auto owned = std::make_unique<MemoryWriter>();
+        writer = owned.get();
+        recorder = std::make_shared<Recorder>(std::move(owned), queueBytes);
+    }
+    // The samples written, once the recording is stopped.
+    std::vector<int16_t> samples()
+    {
+        recorder->stop();
+        recorder->join();
+        std::vector<int16_t> out(writer->received.size() / sizeof(int16_t));
+        std::memcpy(out.data(), writer->received.data(), out.size() * sizeof(int16_t));
+        return out;
+    }
+    MemoryWriter *writer;
+    std::shared_ptr<Recorder> recorder;
+};
+
+// Feeds samples [from, to) of a count that each sample carries as its value,
+// in blocks of the size the decoder hands over.
+void feedCount(PcmTap &tap, int from, int to)
+{
+    std::vector<float> block;
+    for (int at = from; at < to; at += 4096) {
+        block.clear();
+        for (int i = at; i < std::min(to, at + 4096); ++i)
+            block.push_back(float(i % 32000) / 32768.0f);
+        tap.feed(block.data(), block.size());
+    }
+}
+
+// Why the samples are not the count [from, to); empty when they are.
+QString countFault(const std::vector<int16_t> &samples, int from, int to)
+{
+    if (samples.size() != size_t(to - from))
+        return QStringLiteral("%1 samples, not %2").arg(samples.size()).arg(to - from);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] != (from + int(i)) % 32000)
+            return QStringLiteral("sample %1 is %2").arg(from + int(i)).arg(samples[i]);
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestEncoder : public QObject
@@ -136,6 +198,8 @@ private slots:
     void refusesFileThatCannotBeCreated_data();
     void refusesFileThatCannotBeCreated();
     void fullQueueDropsWithoutWaiting();
+    void trackChangeEndsTheFileAtItsSample_data();
+    void trackChangeEndsTheFileAtItsSample();
 
 private:
     QTemporaryDir dir_;
@@ -277,6 +341,50 @@ void TestEncoder::fullQueueDropsWithoutWaiting()
     recorder.stop();
     recorder.join();
     QVERIFY(stuck->received == accepted); // whole blocks, in order
+}
+
+void TestEncoder::trackChangeEndsTheFileAtItsSample_data()
+{
+    QTest::addColumn<int>("lateSamples"); // fed after the change before the new file starts
+    QTest::addColumn<bool>("newFile");    // false: the title stayed, no file starts
+    QTest::addRow("new file at once") << 0 << true;
+    QTest::addRow("new file half a second late") << 44100 << true;
+    QTest::addRow("no new file") << 44100 << false;
+}
+
+// The change comes in order with the heard samples, while the window splits
+// the recording when it gets to it: the old file still ends at the change and
+// the new one begins there; with no new file, the one that goes on loses nothing.
+void TestEncoder::trackChangeEndsTheFileAtItsSample()
+{
+    QFETCH(int, lateSamples);
+    QFETCH(bool, newFile);
+    PcmTap tap;
+    MemoryRecording first;
+    QVERIFY(tap.attach(first.recorder));
+    constexpr int change = 30002;
+    feedCount(tap, 0, change);
+    tap.trackChanged();
+    feedCount(tap, change, change + lateSamples);
+    const int end = change + lateSamples + 20000;
+    if (!newFile) {
+        // Held a moment for a new file, then given back.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        feedCount(tap, change + lateSamples, end);
+        tap.detach(first.recorder.get());
+        const QString fault = countFault(first.samples(), 0, end);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        return;
+    }
+    tap.detach(first.recorder.get());
+    MemoryRecording second;
+    QVERIFY(tap.attach(second.recorder));
+    feedCount(tap, change + lateSamples, end);
+    tap.detach(second.recorder.get());
+    QString fault = countFault(first.samples(), 0, change);
+    QVERIFY2(fault.isEmpty(), qPrintable("first file: " + fault));
+    fault = countFault(second.samples(), change, end);
+    QVERIFY2(fault.isEmpty(), qPrintable("second file: " + fault));
 }
 
 int main(int argc, char **argv)
