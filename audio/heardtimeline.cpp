@@ -46,6 +46,13 @@ void HeardTimeline::addEventAtSample(uint64_t ringSample, Event event)
     sampleEvents_.push_back(Timed{ringSample, std::move(event)});
 }
 
+std::vector<uint8_t> HeardTimeline::bytesAhead(size_t max)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const size_t n = std::min(max, bytes_.size());
+    return std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 uint64_t HeardTimeline::nextEventSample()
 {
     std::lock_guard<std::mutex> lock(mutex_);

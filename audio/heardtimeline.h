@@ -30,6 +30,9 @@ public:
     // (or from the start, for the stream's first).
     void addEventAtByte(Event event);
 
+    // Any thread: a copy of the next bytes not heard yet, at most max of them.
+    std::vector<uint8_t> bytesAhead(size_t max);
+
     // Decoder thread: a packet of the stream begins at byte bytePos (-1: not
     // known) and its samples at ringSample in the playback ring.
     void packetAt(int64_t bytePos, uint64_t ringSample);

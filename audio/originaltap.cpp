@@ -16,6 +16,9 @@ constexpr size_t maxHeaderBytes = 256 * 1024;
 // most, and the time the change takes to come back as a new recording.
 constexpr size_t maxCarryBytes = 2 * 1024 * 1024;
 constexpr auto maxCarryAge = std::chrono::seconds(20);
+// The longest Ogg page (RFC 3533) and well over the longest MP3 or ADTS frame.
+constexpr size_t maxPageBytes = 27 + 255 + 255 * 255;
+constexpr size_t maxFrameBytes = 16 * 1024;
 // A change that starts no new file (the title stayed the same) leaves the
 // held bytes to the file that goes on.
 constexpr auto unclaimedCarry = std::chrono::seconds(2);
@@ -78,6 +81,12 @@ OriginalTap::Format OriginalTap::format() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return format_;
+}
+
+void OriginalTap::setBytesAhead(BytesAhead ahead)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ahead_ = std::move(ahead);
 }
 
 void OriginalTap::feed(const uint8_t *data, size_t size)
@@ -309,12 +318,42 @@ void OriginalTap::detach(const Recorder *recorder)
     std::lock_guard<std::mutex> lock(mutex_);
     if (recorder_.get() != recorder)
         return;
+    if (!carrying_)
+        finishHeardUnit();
     recorder_.reset();
     framesForAttached_ = 0;
     if (sniff_ == Sniff::NotOgg && !carrying_)
         aligner_.reset();
     if (sniff_ != Sniff::NotOgg)
         carrying_ = false; // what is held waits for the next recording
+}
+
+// What is heard at a stop is part of a frame or page whose rest is still on
+// its way to the output: the file takes it whole, from the bytes ahead.
+void OriginalTap::finishHeardUnit()
+{
+    if (!ahead_)
+        return;
+    if (sniff_ == Sniff::Ogg) {
+        if (headerPackets_ < headerPacketsNeeded_)
+            return; // between a chain's headers: no audio is being heard
+        OggPageReader reader = reader_;
+        const std::vector<uint8_t> more = ahead_(maxPageBytes);
+        reader.feed(more.data(), more.size());
+        std::vector<uint8_t> page;
+        if (reader.next(&page) && !ogg::isBeginning(page))
+            forward(std::move(page), false);
+        return;
+    }
+    if (!aligner_)
+        return;
+    FrameAligner aligner = *aligner_;
+    const std::vector<uint8_t> more = ahead_(maxFrameBytes);
+    std::vector<uint8_t> frames;
+    std::vector<size_t> sizes;
+    aligner.feed(more.data(), more.size(), &frames, &sizes);
+    if (!sizes.empty())
+        recorder_->push(frames.data(), sizes.front());
 }
 
 } // namespace audio

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,7 +39,12 @@ public:
     // A recording can start: the format is known (and for Ogg, its headers).
     bool recordable() const;
 
-    // Network thread: the stream's audio bytes in order, metadata removed.
+    // The bytes that follow the last ones fed (received, not heard yet), at
+    // most the count asked for; null when there are none to ask for.
+    using BytesAhead = std::function<std::vector<uint8_t>(size_t)>;
+    void setBytesAhead(BytesAhead ahead);
+
+    // The stream's audio bytes in order, metadata removed, as they are heard.
     void feed(const uint8_t *data, size_t size);
 
     // Fed in order with the bytes: the next track begins with the next byte.
@@ -51,6 +57,7 @@ public:
     // the start of the track that the last change held. False while another
     // one is attached or when the format cannot be kept.
     bool attach(const std::shared_ptr<Recorder> &recorder);
+    // The file ends with the frame or page being heard, taken whole.
     void detach(const Recorder *recorder);
 
 private:
@@ -64,10 +71,12 @@ private:
     void forward(std::vector<uint8_t> page, bool header);
     void keep(std::vector<uint8_t> &page, bool header);
     void startRecording();
+    void finishHeardUnit();
 
     mutable std::mutex mutex_; // guards everything below
     Format format_ = Format::None;
     std::shared_ptr<Recorder> recorder_;
+    BytesAhead ahead_;
 
     // MP3 and ADTS, while a recorder is attached or frames are held.
     std::unique_ptr<FrameAligner> aligner_;

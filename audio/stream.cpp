@@ -43,12 +43,16 @@ size_t bufferFor(int64_t bitsPerSecond)
 
 Stream::Stream(DWORD handle, DWORD flags, const StreamServices &services)
     : handle_(handle), flags_(flags), services_(services)
-{}
+{
+    originalTap_->setBytesAhead([this](size_t max) { return timeline_.bytesAhead(max); });
+}
 
 Stream::~Stream()
 {
     close();
     join();
+    // A recording may outlast the stream.
+    originalTap_->setBytesAhead(nullptr);
 }
 
 std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWORD flags,

@@ -67,6 +67,8 @@ private slots:
     void frameHeaders();
     void keepsTheStreamsOwnFrames_data();
     void keepsTheStreamsOwnFrames();
+    void stopTakesWhatIsBeingHeardWhole_data() { keepsTheStreamsOwnFrames_data(); }
+    void stopTakesWhatIsBeingHeardWhole();
     void oggFileEndsWhereTheNextChainBegins();
     void refusesWhatItCannotKeep();
 
@@ -192,6 +194,47 @@ void TestEncoderOriginal::keepsTheStreamsOwnFrames()
     QVERIFY2(std::abs(info.duration - expected) < 0.3,
              qPrintable(QStringLiteral("%1 s, expected %2 s").arg(info.duration).arg(expected)));
     QCOMPARE(dominantHz(path), 440.0);
+}
+
+// Stopped while a frame or page is being heard, whose last bytes are still on
+// their way to the output: the file ends with it whole. Without the bytes
+// ahead, it would end with the one before (a long Ogg page is a third of a
+// second and more).
+void TestEncoderOriginal::stopTakesWhatIsBeingHeardWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, demuxer);
+    QFETCH(QStringList, encode);
+    const QString source = make(name, encode, 440, 6);
+    QVERIFY(!source.isEmpty());
+    const QByteArray bytes = readFile(source);
+    const QStringList all = testsupport::packetHashes(source);
+    const int stop = bytes.size() / 2 + 333;
+
+    const auto record = [&](bool ahead) {
+        OriginalTap tap;
+        tap.setFormat(OriginalTap::formatForDemuxer(demuxer.toStdString()));
+        if (ahead) {
+            tap.setBytesAhead([&](size_t max) {
+                const QByteArray rest = bytes.mid(stop, int(max));
+                return std::vector<uint8_t>(rest.begin(), rest.end());
+            });
+        }
+        feed(tap, bytes, 0, bytes.size() / 4);
+        const QString path = dir_.filePath(QStringLiteral("stop-%1-%2").arg(ahead).arg(name));
+        const auto recorder = recorderFor(path);
+        if (!tap.attach(recorder))
+            return QStringList();
+        feed(tap, bytes, bytes.size() / 4, stop);
+        finish(recorder, tap);
+        return testsupport::packetHashes(path);
+    };
+    const QStringList before = record(false);
+    const QStringList whole = record(true);
+    QVERIFY(!before.isEmpty());
+    QVERIFY2(whole.size() > before.size(), qPrintable(QString::number(whole.size())));
+    QCOMPARE(whole.mid(0, before.size()), before);
+    QVERIFY(testsupport::indexOfRun(all, whole) >= 0);
 }
 
 void TestEncoderOriginal::oggFileEndsWhereTheNextChainBegins()

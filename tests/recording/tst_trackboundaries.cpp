@@ -367,6 +367,7 @@ void TestTrackBoundaries::stopRightAfterAChange_data()
     QTest::addColumn<QString>("codec");
     QTest::addRow("mp3") << "mp3";
     QTest::addRow("aac") << "aac";
+    QTest::addRow("vorbis") << "vorbis";
 }
 
 // Recording as sent stopped a moment after a track change: the new track's
