@@ -1,6 +1,7 @@
 // Track changes through the real window against a real Icecast server whose
 // tracks are alternating tones, each title told where its tone begins: the
-// track label and the history follow the tone at the sink, and the recordings,
+// track label, the history, the desktop controls (playerctl) and the desktop's
+// notifications follow the tone at the sink, and the recordings,
 // in the player's format and in the station's own, are cut where the tone
 // changes; the station's own files together are an unbroken run of the stream.
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
+#include "tests/support/testpaths.h"
 #include "tests/support/tonefeed.h"
 #include "ui/mainwindow.h"
 
@@ -103,6 +105,7 @@ class TestTrackBoundaries : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void changesComeWithTheTone_data();
     void changesComeWithTheTone();
@@ -129,6 +132,8 @@ private:
     std::unique_ptr<ToneFeed> feed_;
     std::unique_ptr<QTemporaryDir> tmp_;
     QProcess capture_;
+    QProcess desktop_;  // a notification server: NOTIFY lines
+    QProcess controls_; // playerctl following the title
     QString mount_;
     bool ogg_ = false;
 };
@@ -137,12 +142,25 @@ void TestTrackBoundaries::initTestCase()
 {
     playbacktest::initTestProgram();
     WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() + testsupport::mediaTools() +
-                                  QStringList{"parec", "curl"});
+                                  QStringList{"parec", "curl", "playerctl"});
+    // Track changes become notifications on a desktop with a notification server.
+    desktop_.start(testsupport::fakeDesktopProgram(), QStringList());
+    QVERIFY(pumpUntil([this] { return desktop_.canReadLine() || desktop_.waitForReadyRead(10); },
+                      10000));
+    QCOMPARE(desktop_.readLine(), QByteArray("READY\n"));
+}
+
+void TestTrackBoundaries::cleanupTestCase()
+{
+    desktop_.terminate();
+    desktop_.waitForFinished(3000);
 }
 
 void TestTrackBoundaries::cleanup()
 {
     playbacktest::printTracesIfFailed();
+    controls_.kill();
+    controls_.waitForFinished(3000);
     fixture_.destroy();
     stopCapture();
     icecast_.stop();
@@ -248,23 +266,45 @@ void TestTrackBoundaries::changesComeWithTheTone()
         return;
     const int firstTrack = trackShown();
 
-    // From here the sink's sound, the label and the history are followed on one clock.
+    // The desktop controls' title, as a desktop panel follows it.
+    controls_.start("playerctl", {"-p", "wavoria", "--follow", "metadata", "title"});
+    QVERIFY(controls_.waitForStarted());
+    QVERIFY(pumpUntil([&] { return controls_.canReadLine(); }, 5000));
+    desktop_.readAll();
+
+    // From here the sink's sound, the label, the history, the desktop controls
+    // and the notifications are followed on one clock.
     PulseMonitor monitor;
     QVERIFY(monitor.start());
     QElapsedTimer clock;
     clock.start();
     auto *record = fixture_.window()->findChild<QPushButton *>("pbRecord");
     QTest::mouseClick(record, Qt::LeftButton);
-    QMap<QString, qint64> labelAt;   // track text: when the label showed it
-    QMap<QString, qint64> historyAt; // track text: when its history line was written
+    QMap<QString, qint64> labelAt;    // track text: when the label showed it
+    QMap<QString, qint64> historyAt;  // track text: when its history line was written
+    QMap<QString, qint64> controlsAt; // MPRIS title: when playerctl told it
+    QMap<QString, qint64> notifiedAt; // track text: when its notification came
     const auto follow = [&] {
+        const qint64 now = clock.elapsed();
         const QString label = fixture_.labelText("lTrackNameTxt");
         if (!labelAt.contains(label))
-            labelAt.insert(label, clock.elapsed());
+            labelAt.insert(label, now);
         const QStringList history = fixture_.historyEntries();
         if (!history.isEmpty() && history.last().startsWith("T:") &&
             !historyAt.contains(history.last().mid(2)))
-            historyAt.insert(history.last().mid(2), clock.elapsed());
+            historyAt.insert(history.last().mid(2), now);
+        while (controls_.canReadLine()) {
+            const QString title = QString::fromUtf8(controls_.readLine()).trimmed();
+            if (!controlsAt.contains(title))
+                controlsAt.insert(title, now);
+        }
+        // NOTIFY <app>|<summary>|Next track: <text>|<ms>
+        static const QRegularExpression notified(QStringLiteral("^NOTIFY [^|]*\\|[^|]*\\|Next track: (.*)\\|\\d+$"));
+        while (desktop_.canReadLine()) {
+            const auto match = notified.match(QString::fromUtf8(desktop_.readLine()).trimmed());
+            if (match.hasMatch() && !notifiedAt.contains(match.captured(1)))
+                notifiedAt.insert(match.captured(1), now);
+        }
     };
     // Three changes while recording, then a while into the fourth track.
     const QString lastTitle = shownTitle(firstTrack + 3);
@@ -290,10 +330,12 @@ void TestTrackBoundaries::changesComeWithTheTone()
     const QList<QPair<qint64, int>> changes = toneChanges(heard);
     QStringList told;
     for (auto it = labelAt.cbegin(); it != labelAt.cend(); ++it)
-        told << QStringLiteral("%1 at %2 ms (history %3)")
+        told << QStringLiteral("%1 at %2 ms (history %3, controls %4, notification %5)")
                     .arg(it.key())
                     .arg(it.value())
-                    .arg(historyAt.value(it.key(), -1));
+                    .arg(historyAt.value(it.key(), -1))
+                    .arg(controlsAt.value(it.key().split(" - ").last(), -1))
+                    .arg(notifiedAt.value(it.key(), -1));
     for (const auto &change : changes)
         told << QStringLiteral("%1 Hz at %2 ms").arg(change.second).arg(change.first);
     std::fprintf(stderr, "first track %d; %s\n", firstTrack, qPrintable(told.join("; ")));
@@ -305,6 +347,9 @@ void TestTrackBoundaries::changesComeWithTheTone()
         const qint64 tone = changes.at(i).first;
         QVERIFY2(qAbs(labelAt.value(title, -100000) - tone) <= kToldWithinMs, qPrintable(title));
         QVERIFY2(qAbs(historyAt.value(title, -100000) - tone) <= kToldWithinMs, qPrintable(title));
+        QVERIFY2(qAbs(controlsAt.value(ToneFeed::title(track), -100000) - tone) <= kToldWithinMs,
+                 qPrintable(title));
+        QVERIFY2(qAbs(notifiedAt.value(title, -100000) - tone) <= kToldWithinMs, qPrintable(title));
     }
 
     // One file per track, each its own tone all through but for 0.25 s at either end.
