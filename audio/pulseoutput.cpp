@@ -189,6 +189,7 @@ bool PulseOutput::open(uint64_t timeoutUs, bool restoreVolume)
         waitUntil([this] { return volumeAnswered_; });
     }
     corked_ = startCorked;
+    corkInFlight_ = false;
     streamReady_ = true;
     connected_ = true;
     // Not every server takes the volume a new stream asks for (PipeWire's
@@ -458,10 +459,13 @@ void PulseOutput::updateCorkLocked()
     applyCork();
 }
 
-// With the main loop locked. Sends the cork change without waiting for it.
+// With the main loop locked. Sends the cork change without waiting for it;
+// one at a time, so that a burst of plays and stops costs the server one or
+// two requests (PipeWire's server, given thousands at once, could leave the
+// stream corked after the last of them asked it to play).
 void PulseOutput::applyCork()
 {
-    if (!streamReady_ || corked_ == !wantRunning_)
+    if (!streamReady_ || corkInFlight_ || corked_ == !wantRunning_)
         return;
     if (wantRunning_) {
         // Drop what an earlier channel left in the server before resuming.
@@ -469,7 +473,18 @@ void PulseOutput::applyCork()
         unref(pa_stream_flush(stream_, nullptr, nullptr));
     }
     corked_ = !wantRunning_;
-    unref(pa_stream_cork(stream_, corked_ ? 1 : 0, nullptr, nullptr));
+    corkInFlight_ = true;
+    unref(pa_stream_cork(stream_, corked_ ? 1 : 0, &PulseOutput::corkCallback, this));
+}
+
+// On the main loop's thread, with its lock held.
+void PulseOutput::corkCallback(pa_stream *stream, int, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (stream != self->stream_)
+        return; // a stream that was replaced since
+    self->corkInFlight_ = false;
+    self->applyCork();
 }
 
 void PulseOutput::setVolume(float volume)

@@ -80,6 +80,7 @@ private:
     static void sinkInputCallback(pa_context *context, const pa_sink_input_info *info, int eol,
                                   void *userdata);
     static void volumeSetCallback(pa_context *context, int success, void *userdata);
+    static void corkCallback(pa_stream *stream, int success, void *userdata);
     static void openTimeout(pa_mainloop_api *api, pa_time_event *event, const timeval *when,
                             void *userdata);
     static void writeCallback(pa_stream *stream, size_t bytes, void *userdata);
@@ -93,7 +94,8 @@ private:
     pa_stream *stream_ = nullptr;
     bool streamReady_ = false;
     bool openTimedOut_ = false;
-    bool corked_ = true;
+    bool corked_ = true;        // as last asked of the server
+    bool corkInFlight_ = false; // asked, not yet answered: the next change waits for it
     bool wantRunning_ = false;  // some source in the mix plays
     int pendingVolumeSets_ = 0; // sent, not yet acknowledged: replies older than them are stale
     bool volumeKnown_ = false;

@@ -85,6 +85,13 @@ void TestStreamLifetime::playRacingFreeNeverComesBack()
     // Nothing is left playing: the output stops (corks) by itself.
     QTRY_VERIFY2(SoundServer::sinkInputDetails().contains("Corked: yes"),
                  SoundServer::sinkInputDetails());
+    // The next station plays: the thousands of plays and stops did not leave
+    // the server's stream corked.
+    const HSTREAM next = open("/tone");
+    QVERIFY(next && BASS_ChannelPlay(next, FALSE));
+    QTRY_VERIFY2_WITH_TIMEOUT(SoundServer::sinkInputDetails().contains("Corked: no"),
+                              SoundServer::sinkInputDetails(), 3000);
+    QVERIFY(BASS_StreamFree(next));
 }
 
 void TestStreamLifetime::tagTextOutlivesLaterChanges()
