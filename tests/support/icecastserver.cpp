@@ -142,14 +142,16 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
                  << QStringLiteral("lavfi") << QStringLiteral("-i")
                  << QStringLiteral("sine=frequency=%1:sample_rate=44100").arg(m.frequency);
         else
-            // Each packet goes out as it is made: the feed's timing is kept. The
-            // old SOURCE request: the mount goes live about 3 s sooner than with PUT.
+            // Each packet goes out as it is made: the feed's timing is kept.
             args << QStringLiteral("-nostdin") << QStringLiteral("-f") << QStringLiteral("s16le")
                  << QStringLiteral("-ar") << QStringLiteral("44100") << QStringLiteral("-ac")
                  << QStringLiteral("2") << QStringLiteral("-follow") << QStringLiteral("1")
                  << QStringLiteral("-i") << QStringLiteral("file:") + m.input
-                 << QStringLiteral("-flush_packets") << QStringLiteral("1")
-                 << QStringLiteral("-legacy_icecast") << QStringLiteral("1");
+                 << QStringLiteral("-flush_packets") << QStringLiteral("1");
+        // The old SOURCE request: with PUT, ffmpeg now and then waits long for
+        // Icecast's answer before it sends, and on a busy machine a mount was
+        // not live after 10 s.
+        args << QStringLiteral("-legacy_icecast") << QStringLiteral("1");
         args << QStringLiteral("-ac") << QStringLiteral("2");
         if (m.codec == QLatin1String("mp3"))
             args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
