@@ -8,6 +8,8 @@
 #include "app/identity.h"
 #include "app/platformsetup.h"
 #include "app/singleinstance.h"
+#include "engine/libraryengine.h"
+#include "recording/libraryencoder.h"
 #include "ui/mainwindow.h"
 #include "ui/sharedimagestyle.h"
 
@@ -42,7 +44,7 @@ int main(int argc, char *argv[])
     QDir().mkdir(AppPath);
     QApplication::addLibraryPath(QApplication::applicationDirPath());
 
-    MainWindow window;
+    MainWindow window(createLibraryEngine(), std::make_unique<LibraryEncoder>());
     instance.setActivationWindow(&window, true);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
                      &MainWindow::activateMainWin);

@@ -3,6 +3,11 @@
 // any thread and reports failures through BASS_ErrorGetCode() of that thread.
 #pragma once
 
+// The player reaches the library only through its engine (engine/libraryengine.h).
+#ifdef WAVORIA_NO_AUDIO_LIBRARY
+#error "the core and the windows reach the audio library only through the playback engine"
+#endif
+
 #include <cstdint>
 
 extern "C" {

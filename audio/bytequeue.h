@@ -27,6 +27,8 @@ public:
     // frame is never cut in two. False (and counted) when it does not fit.
     bool push(const void *src, size_t n)
     {
+        if (n == 0)
+            return true;
         const size_t w = written_.load(std::memory_order_relaxed);
         const size_t r = read_.load(std::memory_order_acquire);
         if (n > capacity() - (w - r)) {

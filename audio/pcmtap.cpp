@@ -43,7 +43,7 @@ void PcmTap::feed(const float *samples, size_t count)
 void PcmTap::endCarry()
 {
     carrying_ = false;
-    if (recorder_)
+    if (recorder_ && !carry_.empty())
         recorder_->push(carry_.data(), carry_.size() * sizeof(int16_t));
     carry_.clear();
     carry_.shrink_to_fit();
@@ -70,7 +70,8 @@ bool PcmTap::attach(const std::shared_ptr<Recorder> &recorder)
     if (carrying_) {
         // Started by a track change: the file begins with the track's first sample.
         carrying_ = false;
-        recorder_->push(carry_.data(), carry_.size() * sizeof(int16_t));
+        if (!carry_.empty())
+            recorder_->push(carry_.data(), carry_.size() * sizeof(int16_t));
         carry_.clear();
         carry_.shrink_to_fit();
     }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "engine/basserrors.h"
+#include "engine/libraryengine.h"
 #include "stations/playlistfetch.h"
 #include "stations/radiocl.h"
 
@@ -13,6 +14,21 @@ namespace {
 
 // A list tag is NUL-terminated strings ended by an empty one: the copy keeps
 // the final empty string.
+DWORD tagType(StreamTag pTag)
+{
+    switch (pTag) {
+    case StreamTag::Meta:
+        return BASS_TAG_META;
+    case StreamTag::Ogg:
+        return BASS_TAG_OGG;
+    case StreamTag::Http:
+        return BASS_TAG_HTTP;
+    case StreamTag::Icy:
+        break;
+    }
+    return BASS_TAG_ICY;
+}
+
 QByteArray copyTag(const char *pTag, DWORD pType)
 {
     if (!pTag)
@@ -49,6 +65,23 @@ BassEngine::BassEngine(QObject *pParent)
 BassEngine::~BassEngine()
 {
     worker_.waitForDone();
+}
+
+bool BassEngine::start(const EngineNetwork &pNetwork, int *pError)
+{
+    return session_.start(pNetwork, pError);
+}
+
+void BassEngine::configureNetwork(int pConnectTimeoutMs)
+{
+    session_.configureNetwork(pConnectTimeoutMs);
+}
+
+void BassEngine::shutdown()
+{
+    // An open still under way must end before the library goes.
+    worker_.waitForDone();
+    session_.free();
 }
 
 void BassEngine::open(quint64 pToken, const QString &pUrl)
@@ -110,13 +143,13 @@ void BassEngine::deliver()
     }
 }
 
-void BassEngine::free(HSTREAM pStream)
+void BassEngine::free(StreamHandle pStream)
 {
     if (pStream)
         BASS_StreamFree(pStream);
 }
 
-StreamPositions BassEngine::positions(HSTREAM pStream) const
+StreamPositions BassEngine::positions(StreamHandle pStream) const
 {
     StreamPositions positions;
     if (!pStream)
@@ -128,19 +161,20 @@ StreamPositions BassEngine::positions(HSTREAM pStream) const
     return positions;
 }
 
-QByteArray BassEngine::tags(HSTREAM pStream, DWORD pType) const
+QByteArray BassEngine::tags(StreamHandle pStream, StreamTag pTag) const
 {
-    return copyTag(BASS_ChannelGetTags(pStream, pType), pType);
+    const DWORD type = tagType(pTag);
+    return copyTag(BASS_ChannelGetTags(pStream, type), type);
 }
 
-void BassEngine::watch(HSTREAM pStream)
+void BassEngine::watch(StreamHandle pStream)
 {
     BASS_ChannelSetSync(pStream, BASS_SYNC_META, 0, &BassEngine::MetaSync, this);
     BASS_ChannelSetSync(pStream, BASS_SYNC_OGG_CHANGE, 0, &BassEngine::MetaSync, this);
     BASS_ChannelSetSync(pStream, BASS_SYNC_END, 0, &BassEngine::EndSync, this);
 }
 
-bool BassEngine::play(HSTREAM pStream, int *pError)
+bool BassEngine::play(StreamHandle pStream, int *pError)
 {
     const bool played = BASS_ChannelPlay(pStream, FALSE);
     if (!played)
@@ -201,4 +235,9 @@ void BassEngine::EndSync(HSYNC, DWORD pChannel, DWORD pData, void *pUser)
     Event event{Event::Kind::Ended, {}, pChannel, {}};
     event.complete = pData == 1;
     static_cast<BassEngine *>(pUser)->post(event);
+}
+
+std::unique_ptr<PlaybackEngine> createLibraryEngine()
+{
+    return std::make_unique<BassEngine>();
 }

@@ -1,9 +1,12 @@
-// The audio library behind the playback engine interface.
+// The audio library behind the playback engine interface. Only the library's
+// own layer includes this; the program gets it from libraryengine.h.
 #pragma once
 
 #include <mutex>
 #include <vector>
 
+#include "audio/audiolib.h"
+#include "engine/audiosession.h"
 #include "engine/connectionworker.h"
 #include "engine/playbackengine.h"
 
@@ -20,19 +23,32 @@ public:
     explicit BassEngine(QObject *pParent = nullptr);
     ~BassEngine() override;
 
+    bool versionMatches() const override { return AudioSession::versionMatches(); }
+    bool start(const EngineNetwork &pNetwork, int *pError) override;
+    void configureNetwork(int pConnectTimeoutMs) override;
+    void shutdown() override;
+    int lastError() const override { return AudioSession::lastError(); }
+
     void open(quint64 pToken, const QString &pUrl) override;
-    void free(HSTREAM pStream) override;
-    StreamPositions positions(HSTREAM pStream) const override;
-    QByteArray tags(HSTREAM pStream, DWORD pType) const override;
-    void watch(HSTREAM pStream) override;
-    bool play(HSTREAM pStream, int *pError) override;
+    void free(StreamHandle pStream) override;
+    StreamPositions positions(StreamHandle pStream) const override;
+    QByteArray tags(StreamHandle pStream, StreamTag pTag) const override;
+    void watch(StreamHandle pStream) override;
+    bool play(StreamHandle pStream, int *pError) override;
     bool outputConnected() const override;
     float volume() const override;
     void setVolume(float pVolume) override;
     void fetchPlaylist(quint64 pToken, const QString &pUrl) override;
 
-    // Returns once no open is under way; before the library is freed.
-    void waitForOpens() { worker_.waitForDone(); }
+    quint32 level(StreamHandle pStream) const override { return AudioSession::level(pStream); }
+    bool fft(StreamHandle pStream, float *pBins) const override
+    {
+        return AudioSession::fft(pStream, pBins);
+    }
+    int waveform(StreamHandle pStream, int pFrames, std::vector<float> *pSamples) const override
+    {
+        return AudioSession::waveform(pStream, pFrames, pSamples);
+    }
 
 private:
     struct Event
@@ -63,5 +79,6 @@ private:
     std::mutex eventsMutex_;
     std::vector<Event> events_; // guarded by eventsMutex_
     bool dataPending_ = false;  // a data notice waits in events_; guarded by eventsMutex_
+    AudioSession session_;      // main thread
     ConnectionWorker worker_;   // after the queue: its threads post into it
 };

@@ -153,7 +153,7 @@ void PlaybackController::StartURL(const QString &pUrl)
     engine_->open(openToken_, pUrl);
 }
 
-void PlaybackController::onOpened(quint64 pToken, HSTREAM pStream)
+void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
 {
     if (shutDown_ || pToken != openToken_) {
         qDebug() << "Freeing a stream that is no longer wanted:" << pStream;
@@ -307,12 +307,12 @@ void PlaybackController::bufferingComplete()
 
 void PlaybackController::publishStationInfo()
 {
-    const QByteArray ogg = engine_->tags(stream_, BASS_TAG_OGG);
+    const QByteArray ogg = engine_->tags(stream_, StreamTag::Ogg);
     for (const QString &comment : tagStrings(orNull(ogg)))
         qDebug() << "OGG tags:" << comment;
-    QByteArray headers = engine_->tags(stream_, BASS_TAG_HTTP);
+    QByteArray headers = engine_->tags(stream_, StreamTag::Http);
     if (headers.isNull())
-        headers = engine_->tags(stream_, BASS_TAG_ICY);
+        headers = engine_->tags(stream_, StreamTag::Icy);
     if (headers.isNull()) {
         qDebug() << "No tags";
     } else {
@@ -322,10 +322,10 @@ void PlaybackController::publishStationInfo()
         const RadioInfo info = radioInfoFromHeaders(lines, OggQualityMap);
         emit stationInfo(info.name, info.web, info.genre, info.bitRate);
     }
-    DoMeta(StreamTags{engine_->tags(stream_, BASS_TAG_META), ogg});
+    DoMeta(StreamTags{engine_->tags(stream_, StreamTag::Meta), ogg});
 }
 
-void PlaybackController::onTagsChanged(HSTREAM pStream, const StreamTags &pTags)
+void PlaybackController::onTagsChanged(StreamHandle pStream, const StreamTags &pTags)
 {
     if (shutDown_ || pStream == 0 || pStream != stream_ ||
         (state_ != State::Playing && state_ != State::Lost)) {
@@ -362,7 +362,7 @@ void PlaybackController::clearTrack()
     Artist.clear();
 }
 
-void PlaybackController::onEnded(HSTREAM pStream, bool pComplete)
+void PlaybackController::onEnded(StreamHandle pStream, bool pComplete)
 {
     if (shutDown_ || pStream == 0 || pStream != stream_)
         return;
@@ -412,7 +412,7 @@ void PlaybackController::closeStream()
 {
     prebufTimer_.stop();
     statusTimer_.stop();
-    const HSTREAM stream = stream_;
+    const StreamHandle stream = stream_;
     // A recording ends with the title it was named after.
     if (stream)
         emit streamClosing(stream);

@@ -63,7 +63,7 @@ public:
     // Lost with the stream still open: only the sound output is gone.
     bool soundOutputLost() const { return state_ == State::Lost && stream_ != 0; }
     // The stream being played or buffered, 0 = none.
-    HSTREAM stream() const { return stream_; }
+    StreamHandle stream() const { return stream_; }
     // The station picked last (also while Idle), or null.
     RadioCL *station() const { return station_; }
     QString stationTitle() const;
@@ -78,7 +78,7 @@ public:
     QString failureReason() const { return failure_; }
     // Sampled on every status tick while a stream is open.
     StreamPositions positions() const { return positions_; }
-    // BASS_FILEPOS_BUFFER in percent of the buffer, 0 when unknown.
+    // What is downloaded and not yet decoded, in percent of the buffer; 0 when unknown.
     int bufferPercent() const;
     // How long a buffering stream may get no new byte before it is opened
     // again; the library's connect time-out unless a test shortens it.
@@ -105,7 +105,7 @@ signals:
     void trackChanged(const QString &pTrack);
     // The open stream is about to be freed (stop, restart, reconnect, another
     // station): a recording must end now.
-    void streamClosing(HSTREAM pStream);
+    void streamClosing(StreamHandle pStream);
     void playFailed(int pErrorCode);
     // A re-fetch gave the station new stream URLs: the station list is saved.
     void stationUrlsChanged(RadioCL *pStation);
@@ -121,11 +121,11 @@ private:
     void pingTimeout();
     void updateTimeout();
 
-    void onOpened(quint64 pToken, HSTREAM pStream);
+    void onOpened(quint64 pToken, StreamHandle pStream);
     void onOpenFailed(quint64 pToken, int pHttpStatus, const QString &pReason);
     void onPlaylistFetched(quint64 pToken, const QStringList &pUrls);
-    void onTagsChanged(HSTREAM pStream, const StreamTags &pTags);
-    void onEnded(HSTREAM pStream, bool pComplete);
+    void onTagsChanged(StreamHandle pStream, const StreamTags &pTags);
+    void onEnded(StreamHandle pStream, bool pComplete);
 
     void checkBuffer();
     void bufferingComplete();
@@ -142,7 +142,7 @@ private:
     PlaybackEngine *engine_;
     State state_ = State::Idle;
     RadioCL *station_ = nullptr; // retained
-    HSTREAM stream_ = 0;
+    StreamHandle stream_ = 0;
     QString url_;
     // The track heard now (empty before the stream names one), as text and as
     // artist and song; m_iRecNum numbers the tracks that carry no title.

@@ -1,13 +1,26 @@
-// What playback control needs of the audio library, as one small interface:
-// BassEngine wraps our C API and the connection worker; tests use a fake.
+// What playback, the spectrum and the window's start-up need of the audio
+// library, as one small interface: the library's engine (libraryengine.h)
+// implements it over our C API and the connection worker; tests use a fake.
 #pragma once
+
+#include <vector>
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include "audio/audiolib.h"
+// A stream of the engine; 0 stands for none.
+using StreamHandle = quint32;
+
+// The tags a stream may carry.
+enum class StreamTag
+{
+    Meta, // the latest Shoutcast metadata text
+    Ogg,  // Vorbis/Opus comments, a list
+    Http, // the HTTP answer's header lines, a list
+    Icy   // the ICY answer's header lines, a list
+};
 
 struct StreamPositions
 {
@@ -25,6 +38,13 @@ struct StreamTags
     QByteArray ogg;  // Vorbis/Opus comments
 };
 
+// How the library is to reach the network; read from the configuration.
+struct EngineNetwork
+{
+    QByteArray userAgent;
+    QByteArray proxy; // "user:pass@host:port", empty for none
+};
+
 // Every call and every signal on the main thread. Results of work done on other
 // threads (opens, syncs, fetches) arrive as signals, queued, and carry the token
 // or the stream they belong to.
@@ -35,17 +55,29 @@ class PlaybackEngine : public QObject
 public:
     using QObject::QObject;
 
+    // Start-up and shut-down, once each. start() brings the library up on the
+    // default output; false with the library's error code when it cannot.
+    virtual bool versionMatches() const = 0;
+    virtual bool start(const EngineNetwork &pNetwork, int *pError) = 0;
+    // The network options every stream opens with: playlists followed, no
+    // pre-buffering inside the library, this connect time-out.
+    virtual void configureNetwork(int pConnectTimeoutMs) = 0;
+    // Waits for the opens under way, then frees the library with its streams.
+    virtual void shutdown() = 0;
+    // The code of the library's last failure on this thread.
+    virtual int lastError() const = 0;
+
     // Opens pUrl off the main thread; answered by opened() or openFailed().
     virtual void open(quint64 pToken, const QString &pUrl) = 0;
     // Stops and frees a stream; harmless on 0 or a stream that is gone.
-    virtual void free(HSTREAM pStream) = 0;
-    virtual StreamPositions positions(HSTREAM pStream) const = 0;
-    // A copy of one tag (BASS_TAG_*), null when the stream has none.
-    virtual QByteArray tags(HSTREAM pStream, DWORD pType) const = 0;
+    virtual void free(StreamHandle pStream) = 0;
+    virtual StreamPositions positions(StreamHandle pStream) const = 0;
+    // A copy of one tag, null when the stream has none.
+    virtual QByteArray tags(StreamHandle pStream, StreamTag pTag) const = 0;
     // From now on metadata changes and the end of pStream are reported.
-    virtual void watch(HSTREAM pStream) = 0;
+    virtual void watch(StreamHandle pStream) = 0;
     // Starts pStream at full channel volume; false with the library's error code.
-    virtual bool play(HSTREAM pStream, int *pError) = 0;
+    virtual bool play(StreamHandle pStream, int *pError) = 0;
     // False while the sound output has lost the sound server.
     virtual bool outputConnected() const = 0;
     // The device volume, 0 to 1; negative when it cannot be read.
@@ -54,16 +86,29 @@ public:
     // Fetches and reads a PLS or M3U playlist; answered by playlistFetched().
     virtual void fetchPlaylist(quint64 pToken, const QString &pUrl) = 0;
 
+    // What pStream plays now, for the spectrum and the level meter: the left
+    // peak in the low 16 bits, the right one in the high 16 bits; all ones
+    // when there is no reading.
+    virtual quint32 level(StreamHandle pStream) const = 0;
+    // The magnitudes of a 2048-sample FFT, fftBins of them; false when
+    // nothing could be read.
+    static constexpr int fftBins = 1024;
+    virtual bool fft(StreamHandle pStream, float *pBins) const = 0;
+    // The latest frames as floats, interleaved, in *pSamples: pFrames of
+    // them and room for as many again (silence when they could not be read).
+    // Returns the stream's channel count, 0 when it is not known.
+    virtual int waveform(StreamHandle pStream, int pFrames, std::vector<float> *pSamples) const = 0;
+
 signals:
-    void opened(quint64 pToken, HSTREAM pStream);
+    void opened(quint64 pToken, StreamHandle pStream);
     // pHttpStatus is 0 when the failure came without one; pReason is short English.
     void openFailed(quint64 pToken, int pHttpStatus, const QString &pReason);
     // Some stream received data: pre-buffering may have made progress.
     void dataArrived();
-    void tagsChanged(HSTREAM pStream, const StreamTags &pTags);
+    void tagsChanged(StreamHandle pStream, const StreamTags &pTags);
     // pComplete: the stream came to its own end (a finished programme) rather
     // than losing its connection.
-    void ended(HSTREAM pStream, bool pComplete);
+    void ended(StreamHandle pStream, bool pComplete);
     // The playlist's stream URLs; empty when it could not be read or held none.
     void playlistFetched(quint64 pToken, const QStringList &pUrls);
 };

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "audio/audiolib.h"
+
 namespace {
 
 constexpr DWORD mpeg4File = 0x6d703466; // 'mp4f'
@@ -10,7 +12,8 @@ constexpr DWORD recordingBitRate = 128000;
 
 } // namespace
 
-HENCODE LibraryEncoder::start(HSTREAM pStream, const QString &pPath, bool pOriginal, int *pError)
+EncoderHandle LibraryEncoder::start(StreamHandle pStream, const QString &pPath, bool pOriginal,
+                                   int *pError)
 {
     const QByteArray path = QFile::encodeName(pPath);
     const HENCODE encoder =
@@ -23,27 +26,28 @@ HENCODE LibraryEncoder::start(HSTREAM pStream, const QString &pPath, bool pOrigi
     return encoder;
 }
 
-QString LibraryEncoder::originalExtension(HSTREAM pStream) const
+QString LibraryEncoder::originalExtension(StreamHandle pStream) const
 {
     const char *extension = BASS_Encode_GetOriginalExt(pStream);
     return extension ? QString::fromLatin1(extension) : QString();
 }
 
-bool LibraryEncoder::stop(HENCODE pEncoder, int *pError)
+bool LibraryEncoder::stop(EncoderHandle pEncoder, int *pError)
 {
     if (BASS_Encode_Stop(pEncoder))
         return true;
+    // An encoder that went with its stream (the stream ended) has finished its file.
     *pError = BASS_ErrorGetCode();
-    return false;
+    return *pError == BASS_ERROR_HANDLE;
 }
 
-bool LibraryEncoder::writeFailed(HENCODE pEncoder) const
+bool LibraryEncoder::writeFailed(EncoderHandle pEncoder) const
 {
     // Stopped with no error: the library knows the encoder and it gave up writing.
     return BASS_Encode_IsActive(pEncoder) == BASS_ACTIVE_STOPPED && BASS_ErrorGetCode() == BASS_OK;
 }
 
-QString LibraryEncoder::writeError(HENCODE pEncoder) const
+QString LibraryEncoder::writeError(EncoderHandle pEncoder) const
 {
     const char *text = BASS_Encode_GetWriteError(pEncoder);
     return text ? QString::fromLocal8Bit(text) : QString();

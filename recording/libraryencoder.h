@@ -6,9 +6,10 @@
 class LibraryEncoder final : public RecordingEncoder
 {
 public:
-    HENCODE start(HSTREAM pStream, const QString &pPath, bool pOriginal, int *pError) override;
-    QString originalExtension(HSTREAM pStream) const override;
-    bool stop(HENCODE pEncoder, int *pError) override;
-    bool writeFailed(HENCODE pEncoder) const override;
-    QString writeError(HENCODE pEncoder) const override;
+    EncoderHandle start(StreamHandle pStream, const QString &pPath, bool pOriginal,
+                        int *pError) override;
+    QString originalExtension(StreamHandle pStream) const override;
+    bool stop(EncoderHandle pEncoder, int *pError) override;
+    bool writeFailed(EncoderHandle pEncoder) const override;
+    QString writeError(EncoderHandle pEncoder) const override;
 };

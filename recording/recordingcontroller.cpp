@@ -24,7 +24,7 @@ RecordingController::RecordingController(std::unique_ptr<RecordingEncoder> pEnco
 
 RecordingController::~RecordingController() = default;
 
-void RecordingController::toggle(HSTREAM pStream, const QString &pTitle)
+void RecordingController::toggle(StreamHandle pStream, const QString &pTitle)
 {
     if (encoder_ != 0) {
         qDebug() << "stopping the record... m_Encoder=" << encoder_;
@@ -41,7 +41,7 @@ void RecordingController::toggle(HSTREAM pStream, const QString &pTitle)
         emit recordingChanged(true);
 }
 
-void RecordingController::split(HSTREAM pStream, const QString &pTitle)
+void RecordingController::split(StreamHandle pStream, const QString &pTitle)
 {
     if (encoder_ == 0)
         return;
@@ -64,7 +64,7 @@ void RecordingController::stop()
         emit recordingChanged(false);
 }
 
-bool RecordingController::start(HSTREAM pStream, const QString &pTitle)
+bool RecordingController::start(StreamHandle pStream, const QString &pTitle)
 {
     QString extension = QStringLiteral(".mp4");
     bool original = original_;
@@ -84,10 +84,10 @@ bool RecordingController::start(HSTREAM pStream, const QString &pTitle)
                                              [](const QString &p) { return QFileInfo::exists(p); });
     qDebug() << "CurrentEncoder=" << currentEncoder;
     int error = 0;
-    const HENCODE encoder = library_->start(pStream, path, original, &error);
+    const EncoderHandle encoder = library_->start(pStream, path, original, &error);
     if (!encoder) {
         qDebug() << "Recording to" << path << "failed, error" << error;
-        emit failed(tr(" Couldn't start CoreAudio encoding "));
+        emit failed(tr(" Couldn't start CoreAudio encoding "), error);
         return false;
     }
     path_ = path;
@@ -101,17 +101,16 @@ bool RecordingController::stopEncoder()
 {
     reportWriteFailure();
     int error = 0;
-    // An encoder that went with its stream (the stream ended) has finished its file.
-    if (!library_->stop(encoder_, &error) && error != BASS_ERROR_HANDLE) {
+    if (!library_->stop(encoder_, &error)) {
         qDebug() << "BASS_Encode_Stop failed, error" << error;
-        emit failed(tr("\n BASS_Encode_Stop Failed \n"));
+        emit failed(tr("\n BASS_Encode_Stop Failed \n"), error);
         return false;
     }
     setEncoder(0);
     return true;
 }
 
-void RecordingController::setEncoder(HENCODE pEncoder)
+void RecordingController::setEncoder(EncoderHandle pEncoder)
 {
     encoder_ = pEncoder;
     writeFailureShown_ = false;

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QTimer>
 
-#include "audio/audiolib.h"
 #include "recording/recordingencoder.h"
 
 // No widgets; main thread only.
@@ -28,16 +27,16 @@ public:
 
     // Stops a running recording; otherwise starts one of pStream (0 = none
     // plays) into a file named after pTitle.
-    void toggle(HSTREAM pStream, const QString &pTitle);
+    void toggle(StreamHandle pStream, const QString &pTitle);
     // A new track is heard: a running recording goes on in a file of its own,
     // named after pTitle. Nothing while nothing records, nor while the file
     // running has no title yet (the first title is that file's own track).
-    void split(HSTREAM pStream, const QString &pTitle);
+    void split(StreamHandle pStream, const QString &pTitle);
     // Stops a running recording; nothing when none runs.
     void stop();
 
     bool isRecording() const { return encoder_ != 0; }
-    HENCODE encoder() const { return encoder_; }
+    EncoderHandle encoder() const { return encoder_; }
     // The file being written, or the last one written.
     QString filePath() const { return path_; }
 
@@ -45,24 +44,24 @@ signals:
     // After every toggle and stop that got that far: the button animates
     // while true. A refused start sends only failed().
     void recordingChanged(bool pRecording);
-    // An error text for the user, to be shown with the library's last error.
-    void failed(const QString &pMessage);
+    // An error text for the user, with the library's error code that goes with it.
+    void failed(const QString &pMessage, int pErrorCode);
     // The file could not be written any more (a full disk), noticed within half
     // a second or at the stop: a text for the user; the recording is stopped.
     void writeFailed(const QString &pMessage);
 
 private:
     // False when the library refused (failed() was sent).
-    bool start(HSTREAM pStream, const QString &pTitle);
+    bool start(StreamHandle pStream, const QString &pTitle);
     bool stopEncoder();
-    void setEncoder(HENCODE pEncoder);
+    void setEncoder(EncoderHandle pEncoder);
     void checkWriting();
     void reportWriteFailure();
 
     std::unique_ptr<RecordingEncoder> library_;
     QString folder_;
     bool original_ = false;
-    HENCODE encoder_ = 0; // the running recording, 0 = none
+    EncoderHandle encoder_ = 0; // the running recording, 0 = none
     QString path_;
     QString title_; // the track the running file is named after
     QTimer writeWatch_; // runs while recording

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 
 #include "app/displaytext.h"
-#include "audio/audiolib.h"
 #include "engine/basserrors.h"
 
 ErrorReporter::ErrorReporter(QWidget *pWindow) : window_(pWindow) {}
@@ -41,8 +40,6 @@ void ErrorReporter::MsgBox(const QString &pText, const QString &pTitle, bool pMo
 
 void ErrorReporter::Error(const char *pMessage, int pCode, bool pModal)
 {
-    if (pCode == kLastLibraryError)
-        pCode = BASS_ErrorGetCode();
     const QString text = bassErrorText(pMessage, pCode, BassErrorMap);
     qDebug() << "Error:" << text;
     MsgBox(text, QStringLiteral("Wavoria"), pModal, -1, -1, true);

@@ -13,9 +13,6 @@ class QWidget;
 class ErrorReporter
 {
 public:
-    // Error() asks the library for the code of its last failure.
-    static constexpr int kLastLibraryError = -1234;
-
     explicit ErrorReporter(QWidget *pWindow);
     ~ErrorReporter();
     ErrorReporter(const ErrorReporter &) = delete;
@@ -27,7 +24,8 @@ public:
     // the next box finds it closed.
     void MsgBox(const QString &pText, const QString &pTitle, bool pModal, int pX, int pY,
                 bool pWithParent);
-    // An audio-library failure: the message, the code and its description.
+    // An audio-library failure: the message, the library's error code and its
+    // description.
     void Error(const char *pMessage, int pCode, bool pModal);
     // A start-up failure, before the event loop runs: returns once the user
     // has closed the box.

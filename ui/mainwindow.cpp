@@ -10,22 +10,21 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
-#include "engine/bassengine.h"
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
 #include "online/servicehost.h"
 #include "online/usageping.h"
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
+#include "ui/spectrumpresenter.h"
 
-MainWindow::MainWindow(QWidget *pParent)
-    : QMainWindow(pParent), engine(std::make_unique<BassEngine>()),
+MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
+                       std::unique_ptr<RecordingEncoder> pEncoder, QWidget *pParent)
+    : QMainWindow(pParent), engine(std::move(pEngine)), recordingEncoder(std::move(pEncoder)),
       playbackControl(std::make_unique<PlaybackController>(engine.get())),
       volumeControl(std::make_unique<VolumeController>(engine.get()))
 {
     ui.setupUi(this);
-    specTimer = new QTimer(this);
-    connect(specTimer, &QTimer::timeout, this, &MainWindow::specTimeout);
     rateClock.start();
     initBitRate();
     initAudioEngine();
@@ -61,7 +60,8 @@ MainWindow::MainWindow(QWidget *pParent)
 MainWindow::~MainWindow()
 {
     Cleanup();
-    ui.specButton->setImage(nullptr); // the picture goes before the button
+    delete spectrum; // the picture goes before the button
+    spectrum = nullptr;
     history.close();
     delete model;
 }

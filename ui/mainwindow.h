@@ -12,18 +12,16 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
-#include "engine/levelmeter.h"
 #include "engine/playbackcontroller.h"
 #include "history/historylog.h"
+#include "recording/recordingencoder.h"
 #include "stations/radiocl.h"
 #include "ui/errorreporter.h"
 #include "ui/networkrate.h"
-#include "ui/spectrumrenderer.h"
 #include "ui/traypresenter.h"
 #include "ui/windowchrome.h"
 #include "ui_mainwindow.h"
 
-class BassEngine;
 class ConnectionProgress;
 class FindStationsDialog;
 class MprisService;
@@ -33,8 +31,10 @@ class QMovie;
 class QPushButton;
 class QTimer;
 class RecordingController;
+class RecordingEncoder;
 class ShowHistory;
 class SlowClickRename;
+class SpectrumPresenter;
 class StationDirectory;
 class StationTreeEditor;
 class TreeSortFilterProxyModel;
@@ -52,7 +52,10 @@ class MainWindow : public QMainWindow
     Q_OBJECT
     Q_DISABLE_COPY(MainWindow)
 public:
-    explicit MainWindow(QWidget *pParent = nullptr);
+    // The engine and the encoder are the audio library's (libraryengine.h),
+    // or a test's.
+    MainWindow(std::unique_ptr<PlaybackEngine> pEngine, std::unique_ptr<RecordingEncoder> pEncoder,
+               QWidget *pParent = nullptr);
     ~MainWindow() override;
 
     // Engine start-up, called once by main() before the window is shown.
@@ -192,8 +195,6 @@ private:
     void sendPing();
     void showNewVersionAvailable();
     void initSpectrum();
-    void drawSpectrum(HSTREAM pStream);
-    void updateLevels(HSTREAM pStream);
     void clearSpec();
     void StopRecording();
     RadioCL *getSelectedRadio() const;
@@ -206,7 +207,8 @@ private:
     HistoryLog history;
 
     // The engine outlives the controllers that drive it.
-    std::unique_ptr<BassEngine> engine;
+    std::unique_ptr<PlaybackEngine> engine;
+    std::unique_ptr<RecordingEncoder> recordingEncoder; // until the recording controller takes it
     std::unique_ptr<PlaybackController> playbackControl;
     std::unique_ptr<VolumeController> volumeControl;
     ErrorReporter errors{this};
@@ -242,10 +244,6 @@ private:
     FindStationsDialog *findStationsDialog = nullptr; // child of this, made on first use and kept
 
     ConnectionProgress *progressDialog = nullptr; // child of this while a start is shown
-    QTimer *specTimer = nullptr;                  // child of this; 50 ms while playing
+    SpectrumPresenter *spectrum = nullptr;        // child of this; its picture is specButton's
     MprisService *desktopControls = nullptr;      // child of this
-
-    // Spectrum (main thread); the picture is shown by specButton.
-    SpectrumRenderer spectrum;
-    LevelMeter levels;
 };

@@ -3,13 +3,10 @@
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QMutexLocker>
 
 #include "app/apppath.h"
 #include "app/config.h"
 #include "app/identity.h"
-#include "audio/audiolib.h"
-#include "engine/bassengine.h"
 #include "engine/basserrors.h"
 #include "engine/prebuffer.h"
 #include "engine/trackinfo.h"
@@ -17,10 +14,10 @@
 #include "online/servicehost.h"
 #include "ui/mainwindow.h"
 
+// The engine fills the table as it starts: true once it holds the library's codes.
 bool MainWindow::InitBassErrorMap()
 {
-    fillBassErrorMap(BassErrorMap);
-    return true;
+    return !BassErrorMap.isEmpty();
 }
 
 void MainWindow::MsgBox(const QString &pText, const QString &pTitle, bool pModal, int pX, int pY,
@@ -52,24 +49,23 @@ void MainWindow::readConfiguration()
 void MainWindow::initAudioEngine()
 {
     qDebug() << "Cheking BASS version";
-    if ((BASS_GetVersion() >> 16) != 0x0204) {
+    if (!engine->versionMatches()) {
         qDebug() << "An incorrect version of BASS.DLL was loaded";
         QMessageBox::warning(this, QStringLiteral("warning"),
                              QStringLiteral("An incorrect version of BASS.DLL was loaded"));
     }
-    BASS_SetConfigPtr(BASS_CONFIG_NET_AGENT, tr(identity::kUserAgent).toLocal8Bit().constData());
+    EngineNetwork network;
+    network.userAgent = tr(identity::kUserAgent).toLocal8Bit();
 
     readConfiguration();
     if (!Proxy.isEmpty()) {
         qDebug() << "BASSProxy=" << Proxy << ProxyPort;
-        const QByteArray proxy = bassProxyText(Proxy, ProxyPort, ProxyUser, ProxyPass).toLatin1();
-        BASS_SetConfigPtr(BASS_CONFIG_NET_PROXY, proxy.constData());
-    } else {
-        BASS_SetConfigPtr(BASS_CONFIG_NET_PROXY, nullptr);
+        network.proxy = bassProxyText(Proxy, ProxyPort, ProxyUser, ProxyPass).toLatin1();
     }
 
-    InitBassErrorMap();
-    if (!BASS_Init(-1, 44100, 0)) {
+    int error = 0;
+    if (!engine->start(network, &error)) {
+        qDebug() << "The audio library did not start, error" << error;
         ErrorMsgBox("\nUnable to initialize BASS library\n", 86, false, false);
         std::exit(86);
     }
@@ -80,17 +76,11 @@ void MainWindow::initAudioEngine()
 
 void MainWindow::INITDIALOG()
 {
-    BASS_SetConfig(BASS_CONFIG_NET_PLAYLIST, 1);
-    BASS_SetConfig(BASS_CONFIG_NET_PREBUF, 0);
-    BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, kConnectTimeoutMs);
-    BASS_SetConfig(BASS_CONFIG_FLOATDSP, 1);
-    BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 100);
+    engine->configureNetwork(kConnectTimeoutMs);
 }
 
 void MainWindow::Cleanup()
 {
     playbackControl->shutdown();
-    // An open still under way must end before the library goes.
-    engine->waitForOpens();
-    BASS_Free();
+    engine->shutdown();
 }

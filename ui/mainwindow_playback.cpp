@@ -15,6 +15,7 @@
 #include "stations/treesortfilterproxymodel.h"
 #include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
+#include "ui/spectrumpresenter.h"
 
 namespace {
 
@@ -129,14 +130,13 @@ void MainWindow::showPlaybackState(PlaybackController::State pState)
         ui.pbPlay->setText(tr("Stop"));
         cleanRadioInfo();
         initBitRate();
-        specTimer->stop();
         clearSpec();
         break;
     case State::Buffering:
         on_PlaybackStarts();
         break;
     case State::Playing:
-        specTimer->start(50);
+        spectrum->start();
         break;
     case State::Lost:
         if (playbackControl->stream())
@@ -162,7 +162,6 @@ void MainWindow::showStopped()
     ui.pbPlay->setText(tr("Play"));
     ui.pbRecord->setEnabled(false);
     ui.pbBufferStatus->setValue(0);
-    specTimer->stop();
     initBitRate();
     clearSpec();
     updateActions();
@@ -186,14 +185,12 @@ void MainWindow::on_SyncLost()
     ui.pbPlay->setText(tr("Stop"));
     ui.pbRecord->setEnabled(false);
     ui.pbBufferStatus->setValue(0);
-    specTimer->stop();
     clearSpec();
 }
 
 // The sound output is gone; the stream stays and plays on once it is back.
 void MainWindow::showOutputLost()
 {
-    specTimer->stop();
     clearSpec();
 }
 
@@ -245,8 +242,7 @@ void MainWindow::on_UpdTrackInfo(QString pTrackInfo)
 
 void MainWindow::updateTimeout()
 {
-    if (const HSTREAM stream = playbackControl->stream())
-        updateLevels(stream);
+    spectrum->updateLevels();
     sampleNetworkRate(qint64(playbackControl->positions().downloaded));
     volumeControl->sync();
 }

@@ -6,14 +6,13 @@
 #include <QMovie>
 
 #include "engine/playbackcontroller.h"
-#include "recording/libraryencoder.h"
 #include "recording/recordingcontroller.h"
 #include "ui/errorreporter.h"
 #include "ui/mainwindow.h"
 
 void MainWindow::connectRecording()
 {
-    recordControl = new RecordingController(std::make_unique<LibraryEncoder>(), this);
+    recordControl = new RecordingController(std::move(recordingEncoder), this);
     recordControl->setFolder(recPath);
     recordControl->setOriginalFormat(recOriginal);
     connect(recordControl, &RecordingController::recordingChanged, this, [this](bool pRecording) {
@@ -22,9 +21,10 @@ void MainWindow::connectRecording()
         else
             onRecordingStops();
     });
-    connect(recordControl, &RecordingController::failed, this, [this](const QString &pMessage) {
-        Error(pMessage.toLocal8Bit().constData(), ErrorReporter::kLastLibraryError, true);
-    });
+    connect(recordControl, &RecordingController::failed, this,
+            [this](const QString &pMessage, int pErrorCode) {
+                Error(pMessage.toLocal8Bit().constData(), pErrorCode, true);
+            });
     // No library error to add: the library only knows that its writes failed.
     connect(recordControl, &RecordingController::writeFailed, this,
             [this](const QString &pMessage) { MsgBox(pMessage, QString(), true, -1, -1, true); });

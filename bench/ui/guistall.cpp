@@ -24,6 +24,8 @@
 #include <QTreeView>
 
 #include "app/apppath.h"
+#include "engine/libraryengine.h"
+#include "recording/libraryencoder.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char *argv[])
@@ -45,7 +47,7 @@ int main(int argc, char *argv[])
         return 70;
     list.close();
 
-    MainWindow window;
+    MainWindow window(createLibraryEngine(), std::make_unique<LibraryEncoder>());
     window.INITDIALOG();
     window.show();
     auto *tree = window.findChild<QTreeView *>("radioTree");

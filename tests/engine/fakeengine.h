@@ -1,38 +1,73 @@
 // A playback engine for tests: it records what it is asked to do, and the
-// test decides when and how each open and fetch ends.
+// test decides when and how each open and fetch ends and what a stream plays.
 #pragma once
+
+#include <algorithm>
+#include <functional>
 
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QVector>
 #include <QStringList>
 
+#include "engine/basserrors.h"
 #include "engine/playbackengine.h"
 
 class FakeEngine final : public PlaybackEngine
 {
 public:
-    // "open a1", "free 1", "watch 1", "play 1", "fetch a.pls", "volume 0.3".
-    QStringList calls;
+    // "start", "network 15000", "shutdown", "open a1", "free 1", "watch 1",
+    // "play 1", "fetch a.pls", "volume 0.3", "fft 1", "wave 1".
+    mutable QStringList calls;
     bool output = true;
     float deviceVolume = 0.5f;
+    bool refuseStart = false;
+    EngineNetwork network; // as start() was given it
+
+    bool versionMatches() const override { return true; }
+    bool start(const EngineNetwork &pNetwork, int *pError) override
+    {
+        calls << "start";
+        network = pNetwork;
+        // The error table comes with the library, as the real engine fills it.
+        fillBassErrorMap(BassErrorMap);
+        *pError = refuseStart ? 3 : 0;
+        return !refuseStart;
+    }
+    void configureNetwork(int pConnectTimeoutMs) override
+    {
+        calls << QString("network %1").arg(pConnectTimeoutMs);
+    }
+    void shutdown() override
+    {
+        calls << "shutdown";
+        if (onShutdown)
+            onShutdown();
+    }
+    std::function<void()> onShutdown; // for a test of the one who shuts it down
+    int lastError() const override { return 0; }
 
     void open(quint64 pToken, const QString &pUrl) override
     {
         calls << "open " + pUrl;
         opens << Pending{pToken, pUrl};
     }
-    void free(HSTREAM pStream) override
+    void free(StreamHandle pStream) override
     {
         if (pStream)
             calls << QString("free %1").arg(pStream);
     }
-    StreamPositions positions(HSTREAM pStream) const override { return positionsOf.value(pStream); }
-    QByteArray tags(HSTREAM pStream, DWORD pType) const override
+    StreamPositions positions(StreamHandle pStream) const override
     {
-        return tagsOf.value(pStream).value(pType);
+        return positionsOf.value(pStream);
     }
-    void watch(HSTREAM pStream) override { calls << QString("watch %1").arg(pStream); }
-    bool play(HSTREAM pStream, int *pError) override
+    QByteArray tags(StreamHandle pStream, StreamTag pTag) const override
+    {
+        return tagsOf.value(pStream).value(pTag);
+    }
+    void watch(StreamHandle pStream) override { calls << QString("watch %1").arg(pStream); }
+    bool play(StreamHandle pStream, int *pError) override
     {
         calls << QString("play %1").arg(pStream);
         *pError = 0;
@@ -51,15 +86,41 @@ public:
         fetches << Pending{pToken, pUrl};
     }
 
+    // What a stream plays: its level (packed as the library packs it), its FFT
+    // and its waveform's samples and channels; a stream without them plays
+    // nothing that can be read.
+    quint32 level(StreamHandle pStream) const override
+    {
+        return levelOf.value(pStream, 0xFFFFFFFFu);
+    }
+    bool fft(StreamHandle pStream, float *pBins) const override
+    {
+        calls << QString("fft %1").arg(pStream);
+        const QVector<float> bins = fftOf.value(pStream);
+        std::fill(pBins, pBins + fftBins, 0.0f);
+        std::copy_n(bins.begin(), std::min(int(bins.size()), int(fftBins)), pBins);
+        return !bins.isEmpty();
+    }
+    int waveform(StreamHandle pStream, int pFrames, std::vector<float> *pSamples) const override
+    {
+        calls << QString("wave %1").arg(pStream);
+        const int channels = channelsOf.value(pStream);
+        pSamples->assign(size_t(channels) * 2 * size_t(pFrames), 0.0f);
+        const QVector<float> samples = waveOf.value(pStream);
+        std::copy_n(samples.begin(), std::min(samples.size(), int(pSamples->size())),
+                    pSamples->begin());
+        return channels;
+    }
+
     // Ends the oldest open of pUrl with a new stream and returns it; the stream
     // carries an icy-name header and a title that are both its URL.
-    HSTREAM succeed(const QString &pUrl)
+    StreamHandle succeed(const QString &pUrl)
     {
         const Pending open = take(opens, pUrl);
-        const HSTREAM stream = nextStream++;
+        const StreamHandle stream = nextStream++;
         positionsOf[stream] = StreamPositions{0, 80000, 0, true};
-        tagsOf[stream][BASS_TAG_HTTP] = "icy-name:" + pUrl.toUtf8() + '\0' + '\0';
-        tagsOf[stream][BASS_TAG_META] = "StreamTitle='" + pUrl.toUtf8() + "';";
+        tagsOf[stream][StreamTag::Http] = "icy-name:" + pUrl.toUtf8() + '\0' + '\0';
+        tagsOf[stream][StreamTag::Meta] = "StreamTitle='" + pUrl.toUtf8() + "';";
         emit opened(open.token, stream);
         return stream;
     }
@@ -76,14 +137,18 @@ public:
     }
     // The stream's buffer at pPerMille of its 80000 bytes; the news arrives
     // as data does.
-    void fill(HSTREAM pStream, int pPerMille)
+    void fill(StreamHandle pStream, int pPerMille)
     {
         positionsOf[pStream].downloaded = quint64(pPerMille) * 80;
         emit dataArrived();
     }
 
-    QHash<HSTREAM, StreamPositions> positionsOf;
-    QHash<HSTREAM, QHash<DWORD, QByteArray>> tagsOf;
+    QHash<StreamHandle, StreamPositions> positionsOf;
+    QHash<StreamHandle, QMap<StreamTag, QByteArray>> tagsOf;
+    QHash<StreamHandle, quint32> levelOf;
+    QHash<StreamHandle, QVector<float>> fftOf;
+    QHash<StreamHandle, QVector<float>> waveOf;
+    QHash<StreamHandle, int> channelsOf;
 
 private:
     struct Pending
@@ -102,5 +167,5 @@ private:
 
     QList<Pending> opens;
     QList<Pending> fetches;
-    HSTREAM nextStream = 1;
+    StreamHandle nextStream = 1;
 };

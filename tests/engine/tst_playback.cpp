@@ -404,12 +404,12 @@ void TestPlayback::soundServerRestartBringsTheToneBack()
     QCOMPARE(desktopStatus(), QStringLiteral("Playing"));
 }
 
-// -1234 stands for the code of the library call that just failed.
+// The box gives the library's code of the failure and its words.
 void TestPlayback::errorBoxNamesTheLastFailure()
 {
     QVERIFY(fixture.create("Local\n"));
     QVERIFY(!BASS_ChannelPlay(0xdead, false));
-    fixture.window()->Error("\n BASS_ChannelPlay of URL failed \n", -1234, false);
+    fixture.window()->Error("\n BASS_ChannelPlay of URL failed \n", BASS_ErrorGetCode(), false);
     QMessageBox *box = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *candidate = qobject_cast<QMessageBox *>(widget); candidate && widget->isVisible())

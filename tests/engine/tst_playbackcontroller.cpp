@@ -73,7 +73,7 @@ void TestPlaybackController::init()
     connect(c, &PlaybackController::trackChanged, this,
             [=](const QString &pTrack) { log("track " + pTrack); });
     connect(c, &PlaybackController::streamClosing, this,
-            [=](HSTREAM pStream) { log(QString("closing %1").arg(pStream)); });
+            [=](StreamHandle pStream) { log(QString("closing %1").arg(pStream)); });
     connect(c, &PlaybackController::stationUrlsChanged, this,
             [=](RadioCL *pStation) { log("saved " + pStation->StationTitle); });
 }
@@ -117,7 +117,7 @@ void TestPlaybackController::run(const QString &pScript)
             emit engine->tagsChanged(w.value(1).toUInt(),
                                      StreamTags{"StreamTitle='" + w.value(2).toUtf8() + "';", {}});
         else if (verb == "meta")
-            engine->tagsOf[w.value(1).toUInt()][BASS_TAG_META] = w.value(2).toUtf8();
+            engine->tagsOf[w.value(1).toUInt()][StreamTag::Meta] = w.value(2).toUtf8();
         else if (verb == "output")
             engine->output = w.value(1) == "on";
         else if (verb == "wait")
@@ -304,7 +304,7 @@ void TestPlaybackController::retriesOnlyTheStationThatLostItsConnection()
     QCOMPARE(control->station(), stations["A"]);
     QVERIFY(control->isActive());
     QVERIFY(!control->isPlaying());
-    QCOMPARE(control->stream(), HSTREAM(0));
+    QCOMPARE(control->stream(), StreamHandle(0));
 }
 
 void TestPlaybackController::volumeShowsTheDeviceWithoutWritingBack_data()

@@ -9,6 +9,7 @@
 #include "app/apppath.h"
 #include "app/identity.h"
 #include "history/showhistory.h"
+#include "tests/ui/testwindow.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -203,7 +204,7 @@ void TestShowHistory::windowKeepsOneViewerWithLiveEntriesAndSize()
     QVERIFY(writeFile(AppPath + "wavoria.cfg", "servicehost=\n"));
     QSize resized;
     {
-        MainWindow window;
+        TestWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
@@ -234,7 +235,7 @@ void TestShowHistory::windowKeepsOneViewerWithLiveEntriesAndSize()
         QCOMPARE(viewer->size(), resized);
         viewer->reject();
     }
-    MainWindow window;
+    TestWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.showHistory();

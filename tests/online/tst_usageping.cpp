@@ -15,6 +15,8 @@
 #include "tests/support/icecastserver.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/pump.h"
+#include "engine/libraryengine.h"
+#include "recording/libraryencoder.h"
 #include "ui/mainwindow.h"
 
 using testsupport::IcecastServer;
@@ -136,7 +138,7 @@ bool TestUsagePing::startWindow(const QByteArray &pConfig)
     pingHeads.clear();
     keyPressedAt = -1;
     playingSince = -1;
-    window = std::make_unique<MainWindow>();
+    window = std::make_unique<MainWindow>(createLibraryEngine(), std::make_unique<LibraryEncoder>());
     window->INITDIALOG();
     window->show();
     return QTest::qWaitForWindowExposed(window.get());

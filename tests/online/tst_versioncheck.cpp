@@ -16,6 +16,7 @@
 #include "online/usageping.h"
 #include "tests/stations/httptestserver.h"
 #include "tests/support/pump.h"
+#include "tests/ui/testwindow.h"
 #include "ui/mainwindow.h"
 
 using testsupport::pumpUntil;
@@ -115,7 +116,7 @@ std::unique_ptr<MainWindow> TestVersionCheck::startWindow(const QByteArray &pCon
     if (!config.open(QIODevice::WriteOnly) || config.write(pConfig) != pConfig.size())
         return nullptr;
     config.close();
-    auto window = std::make_unique<MainWindow>();
+    std::unique_ptr<MainWindow> window = std::make_unique<TestWindow>();
     window->INITDIALOG();
     window->show();
     return window;

@@ -3,49 +3,11 @@
 #include <QtTest>
 
 #include "recording/recordingcontroller.h"
+#include "tests/recording/fakeencoder.h"
 
 namespace {
 
-class FakeEncoder final : public RecordingEncoder
-{
-public:
-    HENCODE start(HSTREAM, const QString &pPath, bool pOriginal, int *pError) override
-    {
-        QFile file(pPath);
-        if (refuseStart || !file.open(QIODevice::WriteOnly)) {
-            *pError = BASS_ERROR_CREATE;
-            return 0;
-        }
-        started << QFileInfo(pPath).fileName() + (pOriginal ? " original" : "");
-        running = nextHandle++;
-        return running;
-    }
-    QString originalExtension(HSTREAM) const override { return ownExtension; }
-    bool stop(HENCODE pEncoder, int *pError) override
-    {
-        if (stopError != 0 || pEncoder != running) {
-            *pError = stopError != 0 ? stopError : BASS_ERROR_HANDLE;
-            return false;
-        }
-        running = 0;
-        return true;
-    }
-    bool writeFailed(HENCODE pEncoder) const override { return diskFull && pEncoder == running; }
-    QString writeError(HENCODE pEncoder) const override
-    {
-        return writeFailed(pEncoder) ? QStringLiteral("No space left on device") : QString();
-    }
-
-    QStringList started; // file names, " original" appended for the own format
-    HENCODE running = 0;
-    HENCODE nextHandle = 7;
-    bool refuseStart = false;
-    int stopError = 0;
-    bool diskFull = false;
-    QString ownExtension;
-};
-
-constexpr HSTREAM stream = 42;
+constexpr StreamHandle stream = 42;
 
 } // namespace
 
@@ -164,7 +126,7 @@ void TestRecordingController::refusedStartShowsTheErrorAndStaysIdle()
 void TestRecordingController::refusedStopKeepsRecordingUntilAStopSucceeds()
 {
     control_->toggle(stream, QStringLiteral("Song"));
-    fake_->stopError = BASS_ERROR_UNKNOWN;
+    fake_->stopError = FakeEncoder::unknownError;
     control_->toggle(stream, QStringLiteral("Song"));
     control_->stop();
     QCOMPARE(failed_->count(), 2);
@@ -207,7 +169,7 @@ void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording()
     control_->toggle(stream, QStringLiteral("Song"));
     fake_->diskFull = true;
     if (stopRefused)
-        fake_->stopError = BASS_ERROR_UNKNOWN;
+        fake_->stopError = FakeEncoder::unknownError;
     if (userStops)
         control_->toggle(stream, QStringLiteral("Song"));
     else
@@ -222,7 +184,7 @@ void TestRecordingController::fileThatCannotBeWrittenEndsTheRecording()
     } else {
         QCOMPARE(failed_->count(), 0);
         QVERIFY(!control_->isRecording());
-        QCOMPARE(fake_->running, HENCODE(0));
+        QCOMPARE(fake_->running, EncoderHandle(0));
         QCOMPARE(changed_->last().at(0).toBool(), false);
     }
     // Later checks find nothing new to say.

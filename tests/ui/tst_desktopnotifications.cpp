@@ -10,6 +10,7 @@
 #include "tests/support/pump.h"
 #include "tests/support/sessionbus.h"
 #include "tests/support/testpaths.h"
+#include "tests/ui/testwindow.h"
 #include "ui/mainwindow.h"
 
 // The window's tray messages on a desktop whose panel hosts status-notifier items
@@ -101,7 +102,7 @@ static QStringList balloonTexts()
 // that looks like markup shows its characters (notification bodies are markup).
 void TestDesktopNotifications::trayMessagesReachTheDesktop()
 {
-    MainWindow window;
+    TestWindow window;
     window.on_UpdTrackInfo("Artist - Song");
 
     if (statusNotifierHost) {

@@ -12,6 +12,8 @@
 #include "app/identity.h"
 #include "stations/treemodel.h"
 #include "ui/graphicsbutton.h"
+#include "engine/basserrors.h"
+#include "tests/ui/testwindow.h"
 #include "ui/mainwindow.h"
 
 // Takes the desktop's open requests instead of the desktop.
@@ -55,6 +57,8 @@ private slots:
     void layoutNamesAndTexts_data();
     void layoutNamesAndTexts();
     void startsAtRest();
+    void engineStartsWithTheConfiguration_data();
+    void engineStartsWithTheConfiguration();
     void closeWithoutTrayMinimisesAndRemembersSize();
     void quitButtonEndsLoopWithZero();
     void showsStationTreeAndOpensHistory();
@@ -168,7 +172,7 @@ void TestMainWindow::layoutNamesAndTexts()
 
 void TestMainWindow::startsAtRest()
 {
-    MainWindow window;
+    TestWindow window;
     QCOMPARE(window.windowTitle(), QString("Wavoria v2.0.1"));
     QCOMPARE(window.size(), QSize(575, 420));
     QVERIFY(!window.windowIcon().isNull());
@@ -199,12 +203,51 @@ void TestMainWindow::startsAtRest()
     }
 }
 
+void TestMainWindow::engineStartsWithTheConfiguration_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QByteArray>("proxy");
+    QTest::addRow("no proxy") << QByteArray("servicehost=\n") << QByteArray();
+    QTest::addRow("proxy") << QByteArray("servicehost=\nproxy=10.0.0.1\nproxyport=3128\n")
+                           << QByteArray("10.0.0.1:3128");
+    QTest::addRow("proxy with a user")
+        << QByteArray("servicehost=\nproxy=p.example\nproxyport=8080\nproxyuser=u\n"
+                      "proxypass=s3cret\n")
+        << QByteArray("u:s3cret@p.example:8080");
+}
+
+// The engine starts once with the user agent and the configured proxy, gets
+// its network options from INITDIALOG, and goes with the window; the error
+// table came with it.
+void TestMainWindow::engineStartsWithTheConfiguration()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QByteArray, proxy);
+    QFile file(AppPath + "wavoria.cfg");
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(config) == config.size());
+    file.close();
+    bool shutDown = false;
+    {
+        TestWindow window;
+        FakeEngine *engine = window.fakeEngine();
+        QCOMPARE(engine->network.userAgent, QByteArray("Wavoria player 2.0.1"));
+        QCOMPARE(engine->network.proxy, proxy);
+        QVERIFY(window.InitBassErrorMap());
+        QCOMPARE(BassErrorMap.value(5), QStringLiteral("invalid handle"));
+        window.INITDIALOG();
+        QCOMPARE(engine->calls.filter(QRegularExpression("^(start|network|shutdown)")),
+                 QStringList({"start", "network 3000"}));
+        engine->onShutdown = [&shutDown] { shutDown = true; };
+    }
+    QVERIFY(shutDown);
+}
+
 void TestMainWindow::closeWithoutTrayMinimisesAndRemembersSize()
 {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         QSKIP("a tray host runs on this display (tst_tray covers closing with a tray)");
     {
-        MainWindow window;
+        TestWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(800, 600);
@@ -220,14 +263,14 @@ void TestMainWindow::closeWithoutTrayMinimisesAndRemembersSize()
     const QString uid = settings.value("UID").toString();
     QCOMPARE(uid.size(), 20);
 
-    MainWindow again;
+    TestWindow again;
     QCOMPARE(again.size(), QSize(800, 600));
     QCOMPARE(settings.value("UID").toString(), uid); // made once, kept
 }
 
 void TestMainWindow::quitButtonEndsLoopWithZero()
 {
-    MainWindow window;
+    TestWindow window;
     window.show();
     QTimer::singleShot(0, &window, [&] {
         QTest::mouseClick(window.findChild<QPushButton *>("pbQuit"), Qt::LeftButton);
@@ -239,7 +282,7 @@ void TestMainWindow::quitButtonEndsLoopWithZero()
 
 void TestMainWindow::showsStationTreeAndOpensHistory()
 {
-    MainWindow window;
+    TestWindow window;
     auto *tree = window.findChild<QTreeView *>("radioTree");
     QVERIFY(tree);
     QCOMPARE(tree->model()->rowCount(), 12);
@@ -294,7 +337,7 @@ void TestMainWindow::shortcutsReachTheirSlots()
     config.write(("recpath=" + AppPath + "rec\n").toLatin1());
     config.close();
 
-    MainWindow window;
+    TestWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
@@ -337,7 +380,7 @@ void TestMainWindow::shortcutsReachTheirSlots()
 
 void TestMainWindow::logoOpensTheWebSite()
 {
-    MainWindow window;
+    TestWindow window;
     window.show();
     QTest::mouseClick(window.findChild<QPushButton *>("pbLogo"), Qt::LeftButton);
     QCOMPARE(recorder.urls.size(), 1);
@@ -348,7 +391,7 @@ void TestMainWindow::logoOpensTheWebSite()
 // The station's web address looks like a link, and a click opens it.
 void TestMainWindow::stationWebAddressOpensInTheBrowser()
 {
-    MainWindow window;
+    TestWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.on_UpdRadioInfo("Test FM", "<a href=\"http://example.org/\">http://example.org/</a>",
@@ -372,7 +415,7 @@ void TestMainWindow::dragByBackground()
     QFETCH(bool, moves);
     const auto mouse = Qt::MouseButton(button);
 
-    MainWindow window;
+    TestWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.move(100, 100);
@@ -408,7 +451,7 @@ void TestMainWindow::traySetIcon()
 {
     QFETCH(int, state);
     QFETCH(int, shown);
-    MainWindow window;
+    TestWindow window;
     auto *tray = window.findChild<QSystemTrayIcon *>();
     window.setIcon(1);
     window.setIcon(state);
@@ -437,7 +480,7 @@ void TestMainWindow::trayActivation()
     QFETCH(int, reason);
     QFETCH(bool, shows);
     QFETCH(QString, trace);
-    MainWindow window;
+    TestWindow window;
     window.hide();
 
     qInstallMessageHandler(collectTrace);
@@ -452,7 +495,7 @@ void TestMainWindow::trayActivation()
 
 void TestMainWindow::networkRateReachesTheLabel()
 {
-    MainWindow window;
+    TestWindow window;
     auto *label = window.findChild<QLabel *>("lNetUsageTxt");
     qint64 position = 1000;
     for (int tick = 0; tick < 4; ++tick, position += 4096) {
@@ -473,7 +516,7 @@ void TestMainWindow::networkRateReachesTheLabel()
 // Writes mainwindow.png beside the test, with the panels filled as while playing.
 void TestMainWindow::screenshot()
 {
-    MainWindow window;
+    TestWindow window;
     window.findChild<QLabel *>("lStationNameTxt")->setText("Test FM");
     window.findChild<QLabel *>("lGenreTxt")->setText("Jazz");
     window.findChild<QLabel *>("lStationURL")

@@ -9,6 +9,7 @@
 #include "app/apppath.h"
 #include "app/identity.h"
 #include "tests/support/pump.h"
+#include "tests/ui/testwindow.h"
 #include "ui/mainwindow.h"
 
 // Runs the window against a real tray host (trayer) on the test display and clicks
@@ -95,7 +96,7 @@ void TestTray::firstStartShowsTrayMessageOnce()
 {
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
     {
-        MainWindow first;
+        TestWindow first;
         QVERIFY(testsupport::pumpUntil([] { return visibleBalloon() != nullptr; }));
         QStringList texts;
         for (QLabel *label : visibleBalloon()->findChildren<QLabel *>())
@@ -106,14 +107,14 @@ void TestTray::firstStartShowsTrayMessageOnce()
     }
     QVERIFY(testsupport::pumpUntil([] { return visibleBalloon() == nullptr; }));
 
-    MainWindow again;
+    TestWindow again;
     QTest::qWait(300);
     QVERIFY(visibleBalloon() == nullptr);
 }
 
 void TestTray::closeHidesAndClickBringsBack()
 {
-    MainWindow window;
+    TestWindow window;
     QVERIFY(trayIconWidget());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -132,7 +133,7 @@ void TestTray::closeHidesAndClickBringsBack()
 
 void TestTray::rightClickOpensMenuOnly()
 {
-    MainWindow window;
+    TestWindow window;
     QVERIFY(trayIconWidget());
     QMenu *menu = window.findChild<QSystemTrayIcon *>()->contextMenu();
 
