@@ -11,7 +11,7 @@
 #include "engine/libraryengine.h"
 #include "recording/libraryencoder.h"
 #include "ui/mainwindow.h"
-#include "ui/sharedimagestyle.h"
+#include "widgets/sharedimagestyle.h"
 
 int main(int argc, char *argv[])
 {

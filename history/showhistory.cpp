@@ -33,7 +33,7 @@ bool scrollsUp(QEvent *pEvent)
 } // namespace
 
 ShowHistory::ShowHistory(const QString &pFileName, QWidget *pParent)
-    : QDialog(pParent), ui(new Ui_ShowHistory)
+    : BackgroundDragged(pParent), ui(new Ui_ShowHistory)
 {
     ui->setupUi(this);
     // The text only ever grows by reading and appending: no undo history to keep.
@@ -136,17 +136,7 @@ void ShowHistory::writeSettings()
     settings.setValue("HistWinSizeY", height());
 }
 
-void ShowHistory::mousePressEvent(QMouseEvent *pEvent)
-{
-    if (!drag.press(this, pEvent))
-        QDialog::mousePressEvent(pEvent);
-}
 
-void ShowHistory::mouseMoveEvent(QMouseEvent *pEvent)
-{
-    if (!drag.move(this, pEvent))
-        QDialog::mouseMoveEvent(pEvent);
-}
 
 bool ShowHistory::eventFilter(QObject *pWatched, QEvent *pEvent)
 {

@@ -7,12 +7,13 @@
 #include <QString>
 
 #include "history/historyblockreader.h"
-#include "ui/windowchrome.h"
+#include "widgets/backgrounddrag.h"
+#include "widgets/windowchrome.h"
 
 class Ui_ShowHistory;
 
 // Main thread only.
-class ShowHistory final : public QDialog
+class ShowHistory final : public BackgroundDragged<QDialog>
 {
     Q_OBJECT
     Q_DISABLE_COPY(ShowHistory)
@@ -32,8 +33,6 @@ public slots:
     void reject() override;
 
 protected:
-    void mousePressEvent(QMouseEvent *pEvent) override;
-    void mouseMoveEvent(QMouseEvent *pEvent) override;
     // Scrolling up where the scroll bar cannot move further also asks for more.
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
@@ -43,6 +42,5 @@ private:
 
     Ui_ShowHistory *ui;
     HistoryBlockReader reader;
-    BackgroundDrag drag;  // dragging the dialog by its background
     bool loading = false; // the view moves by itself while a block goes in
 };

@@ -6,7 +6,7 @@
 #include "ui_delconfirmdialogcl.h"
 
 DelConfirmDialogCL::DelConfirmDialogCL(QWidget *pParent)
-    : QDialog(pParent), ui(new Ui_DelConfirmDialogCL)
+    : BackgroundDragged(pParent), ui(new Ui_DelConfirmDialogCL)
 {
     ui->setupUi(this);
     setShadow(ui->pbOk);
@@ -38,14 +38,4 @@ void DelConfirmDialogCL::setShadow(QPushButton *pButton)
     applyButtonShadow(pButton);
 }
 
-void DelConfirmDialogCL::mousePressEvent(QMouseEvent *pEvent)
-{
-    if (!drag.press(this, pEvent))
-        QDialog::mousePressEvent(pEvent);
-}
 
-void DelConfirmDialogCL::mouseMoveEvent(QMouseEvent *pEvent)
-{
-    if (!drag.move(this, pEvent))
-        QDialog::mouseMoveEvent(pEvent);
-}

@@ -4,13 +4,14 @@
 #include <QDialog>
 #include <QPoint>
 
-#include "ui/windowchrome.h"
+#include "widgets/backgrounddrag.h"
+#include "widgets/windowchrome.h"
 
 class QPushButton;
 class Ui_DelConfirmDialogCL;
 
 // exec() gives 1 for "Ok", 0 for "Cancel" or closing. Main thread only.
-class DelConfirmDialogCL final : public QDialog
+class DelConfirmDialogCL final : public BackgroundDragged<QDialog>
 {
     Q_OBJECT
     Q_DISABLE_COPY(DelConfirmDialogCL)
@@ -21,9 +22,6 @@ public:
     void setRemovingItemStr(const QString &pTitle);
 
 protected:
-    // The dialog moves while its background is dragged with the left button.
-    void mousePressEvent(QMouseEvent *pEvent) override;
-    void mouseMoveEvent(QMouseEvent *pEvent) override;
 
 private slots:
     void on_pbOk_clicked();
@@ -33,5 +31,4 @@ private:
     void setShadow(QPushButton *pButton);
 
     Ui_DelConfirmDialogCL *ui;
-    BackgroundDrag drag; // dragging the dialog by its background
 };

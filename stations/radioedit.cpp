@@ -40,7 +40,7 @@ void appendLines(QTextEdit *pEdit, const QStringList &pLines)
 } // namespace
 
 RadioEdit::RadioEdit(RadioCL *pRadio, QWidget *pParent)
-    : QDialog(pParent), ui(new Ui_RadioEdit), radio(pRadio)
+    : BackgroundDragged(pParent), ui(new Ui_RadioEdit), radio(pRadio)
 {
     ui->setupUi(this);
     ui->eRadioTitle->setText(radio->StationTitle);
@@ -149,14 +149,4 @@ void RadioEdit::setShadow(QPushButton *pButton)
     applyButtonShadow(pButton);
 }
 
-void RadioEdit::mousePressEvent(QMouseEvent *pEvent)
-{
-    if (!drag.press(this, pEvent))
-        QDialog::mousePressEvent(pEvent);
-}
 
-void RadioEdit::mouseMoveEvent(QMouseEvent *pEvent)
-{
-    if (!drag.move(this, pEvent))
-        QDialog::mouseMoveEvent(pEvent);
-}

@@ -4,7 +4,8 @@
 #include <QDialog>
 #include <QPoint>
 
-#include "ui/windowchrome.h"
+#include "widgets/backgrounddrag.h"
+#include "widgets/windowchrome.h"
 
 class PlaylistFetch;
 class QPushButton;
@@ -12,7 +13,7 @@ class RadioCL;
 class Ui_RadioEdit;
 
 // Changes the station only when the user confirms with "Ok". Main thread only.
-class RadioEdit final : public QDialog
+class RadioEdit final : public BackgroundDragged<QDialog>
 {
     Q_OBJECT
     Q_DISABLE_COPY(RadioEdit)
@@ -26,9 +27,6 @@ public:
     void fillURLs(bool pClear);
 
 protected:
-    // The dialog moves while its background is dragged with the left button.
-    void mousePressEvent(QMouseEvent *pEvent) override;
-    void mouseMoveEvent(QMouseEvent *pEvent) override;
 
 private slots:
     void on_pbLoadURLs_clicked();
@@ -45,5 +43,4 @@ private:
     Ui_RadioEdit *ui;
     RadioCL *radio;                 // not owned
     PlaylistFetch *fetch = nullptr; // child, while "Get streams" waits for a playlist
-    BackgroundDrag drag;            // dragging the dialog by its background
 };

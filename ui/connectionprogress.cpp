@@ -1,7 +1,7 @@
 #include "ui/connectionprogress.h"
 
 #include "app/displaytext.h"
-#include "ui/windowchrome.h"
+#include "widgets/windowchrome.h"
 #include "ui_connectionprogress.h"
 
 ConnectionProgress::ConnectionProgress(const QString &pTitle, QWidget *pParent)

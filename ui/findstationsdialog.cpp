@@ -11,7 +11,7 @@
 #include "ui_findstationsdialog.h"
 
 FindStationsDialog::FindStationsDialog(StationDirectory *pDirectory, QWidget *pParent)
-    : QDialog(pParent), ui(new Ui_FindStationsDialog), directory(pDirectory),
+    : BackgroundDragged(pParent), ui(new Ui_FindStationsDialog), directory(pDirectory),
       results(new StationResultsModel(this)), sorted(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
@@ -178,14 +178,4 @@ void FindStationsDialog::setShadow(QPushButton *pButton)
     applyButtonShadow(pButton);
 }
 
-void FindStationsDialog::mousePressEvent(QMouseEvent *pEvent)
-{
-    if (!drag.press(this, pEvent))
-        QDialog::mousePressEvent(pEvent);
-}
 
-void FindStationsDialog::mouseMoveEvent(QMouseEvent *pEvent)
-{
-    if (!drag.move(this, pEvent))
-        QDialog::mouseMoveEvent(pEvent);
-}

@@ -6,7 +6,8 @@
 #include <QVector>
 
 #include "online/stationdirectoryanswer.h"
-#include "ui/windowchrome.h"
+#include "widgets/backgrounddrag.h"
+#include "widgets/windowchrome.h"
 
 class QModelIndex;
 class QPushButton;
@@ -17,7 +18,7 @@ class Ui_FindStationsDialog;
 
 // Create it once and keep it: shown again, it still holds its last search, its
 // results and its size. Escape hides it. Main thread only.
-class FindStationsDialog final : public QDialog
+class FindStationsDialog final : public BackgroundDragged<QDialog>
 {
     Q_OBJECT
     Q_DISABLE_COPY(FindStationsDialog)
@@ -36,9 +37,6 @@ signals:
 protected:
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
     void showEvent(QShowEvent *pEvent) override;
-    // The dialog moves while its background is dragged with the left button.
-    void mousePressEvent(QMouseEvent *pEvent) override;
-    void mouseMoveEvent(QMouseEvent *pEvent) override;
 
 private slots:
     void on_pbPlay_clicked();
@@ -59,5 +57,4 @@ private:
     StationResultsModel *results;  // child
     QSortFilterProxyModel *sorted; // child; the directory's order until a column is sorted
     QString searchedText;          // the text of the search shown or running
-    BackgroundDrag drag;
 };

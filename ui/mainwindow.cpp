@@ -20,7 +20,7 @@
 
 MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
                        std::unique_ptr<RecordingEncoder> pEncoder, QWidget *pParent)
-    : QMainWindow(pParent), engine(std::move(pEngine)), recordingEncoder(std::move(pEncoder)),
+    : BackgroundDragged(pParent), engine(std::move(pEngine)), recordingEncoder(std::move(pEncoder)),
       playbackControl(std::make_unique<PlaybackController>(engine.get())),
       volumeControl(std::make_unique<VolumeController>(engine.get()))
 {
@@ -135,12 +135,4 @@ void MainWindow::closeEvent(QCloseEvent *pEvent)
     pEvent->accept();
 }
 
-void MainWindow::mousePressEvent(QMouseEvent *pEvent)
-{
-    drag.press(this, pEvent);
-}
 
-void MainWindow::mouseMoveEvent(QMouseEvent *pEvent)
-{
-    drag.move(this, pEvent);
-}

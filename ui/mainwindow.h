@@ -19,7 +19,8 @@
 #include "ui/errorreporter.h"
 #include "ui/networkrate.h"
 #include "ui/traypresenter.h"
-#include "ui/windowchrome.h"
+#include "widgets/backgrounddrag.h"
+#include "widgets/windowchrome.h"
 #include "ui_mainwindow.h"
 
 class ConnectionProgress;
@@ -47,7 +48,7 @@ struct PlayerConfig;
 
 // Main thread only. Its playback slots forward to the PlaybackController, and
 // what the window shows follows the controller's signals.
-class MainWindow : public QMainWindow
+class MainWindow : public BackgroundDragged<QMainWindow>
 {
     Q_OBJECT
     Q_DISABLE_COPY(MainWindow)
@@ -160,8 +161,6 @@ public slots:
     void radioDoubleClicked(const QModelIndex &pIndex);
 
 protected:
-    void mousePressEvent(QMouseEvent *pEvent) override;
-    void mouseMoveEvent(QMouseEvent *pEvent) override;
     void closeEvent(QCloseEvent *pEvent) override;
 
 private:
@@ -219,7 +218,6 @@ private:
     QSystemTrayIcon *trayIcon = nullptr; // child of this
     TrayPresenter tray{nullptr};         // over trayIcon once it exists
 
-    BackgroundDrag drag; // dragging the window by its background
     NetworkRateMeter networkRate;
     QElapsedTimer rateClock; // monotonic time base for the rate samples
 

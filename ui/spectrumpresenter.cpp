@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "engine/playbackcontroller.h"
-#include "ui/graphicsbutton.h"
+#include "widgets/graphicsbutton.h"
 
 namespace {
 constexpr int kTickMs = 50;

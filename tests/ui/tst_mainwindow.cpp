@@ -11,7 +11,7 @@
 #include "app/apppath.h"
 #include "app/identity.h"
 #include "stations/treemodel.h"
-#include "ui/graphicsbutton.h"
+#include "widgets/graphicsbutton.h"
 #include "engine/basserrors.h"
 #include "tests/ui/testwindow.h"
 #include "ui/mainwindow.h"

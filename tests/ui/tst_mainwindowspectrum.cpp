@@ -11,7 +11,7 @@
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
-#include "ui/graphicsbutton.h"
+#include "widgets/graphicsbutton.h"
 #include "ui/mainwindow.h"
 #include "ui/spectrumrenderer.h"
 

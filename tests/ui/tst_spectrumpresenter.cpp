@@ -7,7 +7,7 @@
 #include "stations/radiocl.h"
 #include "tests/engine/fakeengine.h"
 #include "tests/support/pump.h"
-#include "ui/graphicsbutton.h"
+#include "widgets/graphicsbutton.h"
 #include "ui/spectrumpresenter.h"
 
 class TestSpectrumPresenter : public QObject

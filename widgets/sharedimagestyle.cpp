@@ -1,4 +1,4 @@
-#include "ui/sharedimagestyle.h"
+#include "widgets/sharedimagestyle.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "ui/sharedimagestyle.h"
+#include "widgets/sharedimagestyle.h"
 
 // A window made new for every message, as a tray balloon is: its own palette with
 // the same colours each time, and a close button with a standard icon.

@@ -2,7 +2,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "ui/graphicsbutton.h"
+#include "widgets/graphicsbutton.h"
 
 // The button sits on a magenta background, so any pixel it paints shows.
 class TestGraphicsButton : public QObject

@@ -1,4 +1,4 @@
-#include "ui/graphicsbutton.h"
+#include "widgets/graphicsbutton.h"
 
 #include <QImage>
 #include <QPainter>
