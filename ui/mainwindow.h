@@ -25,7 +25,7 @@
 
 class ConnectionProgress;
 class FindStationsDialog;
-class MprisService;
+class DesktopControlsPresenter;
 class QAction;
 class QMenu;
 class QMovie;
@@ -243,5 +243,5 @@ private:
 
     ConnectionProgress *progressDialog = nullptr; // child of this while a start is shown
     SpectrumPresenter *spectrum = nullptr;        // child of this; its picture is specButton's
-    MprisService *desktopControls = nullptr;      // child of this
+    DesktopControlsPresenter *desktopControls = nullptr; // child of this
 };
