@@ -4,7 +4,6 @@
 
 #include "engine/tagtext.h"
 #include "engine/trackinfo.h"
-#include "online/usageping.h"
 #include "stations/radiocl.h"
 
 namespace {
@@ -33,7 +32,8 @@ PlaybackController::PlaybackController(PlaybackEngine *pEngine, QObject *pParent
     statusTimer_.setInterval(kStatusIntervalMs);
     connect(&prebufTimer_, &QTimer::timeout, this, &PlaybackController::prebufTimeout);
     connect(&statusTimer_, &QTimer::timeout, this, &PlaybackController::updateTimeout);
-    connect(&pingTimer_, &QTimer::timeout, this, &PlaybackController::pingTimeout);
+    reconnectTimer_.setSingleShot(true);
+    connect(&reconnectTimer_, &QTimer::timeout, this, &PlaybackController::reconnectTimeout);
     prebufClock_.start();
 
     connect(engine_, &PlaybackEngine::opened, this, &PlaybackController::onOpened);
@@ -99,7 +99,7 @@ void PlaybackController::stop()
         return;
     qDebug() << "Stopping playback";
     closeStream();
-    pingTimer_.stop();
+    reconnectTimer_.stop();
     // An open under way goes on: if it succeeds the stream plays.
     attemptStopped_ = openToken_ != 0;
     fetchToken_ = 0;
@@ -114,7 +114,7 @@ void PlaybackController::shutdown()
     if (shutDown_)
         return;
     closeStream();
-    pingTimer_.stop();
+    reconnectTimer_.stop();
     shutDown_ = true;
     openToken_ = 0;
     fetchToken_ = 0;
@@ -128,7 +128,7 @@ void PlaybackController::shutdown()
 void PlaybackController::StartPlayback(bool pWithDialog)
 {
     closeStream();
-    pingTimer_.stop();
+    reconnectTimer_.stop();
     qDebug() << "Starting playback";
     if (!station_)
         return;
@@ -167,7 +167,6 @@ void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
     stream_ = pStream;
     setState(State::Buffering);
     statusTimer_.start();
-    pingTimer_.start(usagePingIntervalMs());
     qDebug() << "Starting prepuf timer";
     prebufTimer_.start();
     checkBuffer();
@@ -249,7 +248,7 @@ void PlaybackController::nothingLeftToTry(int pHttpStatus, const QString &pReaso
 void PlaybackController::scheduleReconnect()
 {
     setState(State::Lost);
-    pingTimer_.start(backoff_.nextDelayMs());
+    reconnectTimer_.start(backoff_.nextDelayMs());
 }
 
 void PlaybackController::prebufTimeout()
@@ -379,12 +378,8 @@ void PlaybackController::onEnded(StreamHandle pStream, bool pComplete)
     scheduleReconnect();
 }
 
-void PlaybackController::pingTimeout()
+void PlaybackController::reconnectTimeout()
 {
-    if (state_ != State::Lost || stream_) {
-        emit usagePingDue();
-        return;
-    }
     qDebug() << "Retry ping";
     // While reconnecting only the first try shows the progress dialog.
     StartPlayback(backoff_.isFirstAttempt());

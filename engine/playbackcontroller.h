@@ -111,14 +111,13 @@ signals:
     void stationUrlsChanged(RadioCL *pStation);
     // Every 100 ms while a stream is open.
     void statusTick();
-    void usagePingDue();
 
 private:
     void StartPlayback(bool pWithDialog);
     void StartURL(const QString &pUrl);
     void OnConnectionStartFailed(int pHttpStatus, const QString &pReason);
     void prebufTimeout();
-    void pingTimeout();
+    void reconnectTimeout();
     void updateTimeout();
 
     void onOpened(quint64 pToken, StreamHandle pStream);
@@ -170,5 +169,5 @@ private:
 
     QTimer prebufTimer_; // 50 ms while a stream buffers
     QTimer statusTimer_; // 100 ms while a stream is open
-    QTimer pingTimer_;   // the usage ping while a stream is open; the next try while lost
+    QTimer reconnectTimer_; // single shot: the next try after a lost connection
 };

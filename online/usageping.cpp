@@ -11,35 +11,36 @@
 
 namespace {
 
-constexpr int kPingIntervalMs = 60000;
 // The answer is only traced; a long one is not read on.
 constexpr qint64 kMaxReplyBytes = 64 * 1024;
-int testIntervalMs = 0; // main thread only
 
 } // namespace
-
-int usagePingIntervalMs()
-{
-    return testIntervalMs > 0 ? testIntervalMs : kPingIntervalMs;
-}
-
-void setUsagePingIntervalMsForTest(int pMs)
-{
-    testIntervalMs = pMs;
-}
 
 UsagePing::UsagePing(QObject *pParent) : QObject(pParent), manager(new QNetworkAccessManager(this))
 {
     applyConfiguredProxy(manager);
     connect(manager, &QNetworkAccessManager::finished, this, &UsagePing::pingReply);
+    timer_.setInterval(defaultIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &UsagePing::send);
 }
 
-void UsagePing::send(const QString &pPingURL)
+void UsagePing::followStream(quint32 pStream)
 {
-    if (pPingURL.isEmpty())
+    if (pStream == stream_)
         return;
-    qDebug() << "Pinging radio: " << pPingURL;
-    sendOnlineRequest(manager, QUrl(pPingURL, QUrl::TolerantMode),
+    stream_ = pStream;
+    if (pStream)
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+void UsagePing::send()
+{
+    if (url_.isEmpty())
+        return;
+    qDebug() << "Pinging radio: " << url_;
+    sendOnlineRequest(manager, QUrl(url_, QUrl::TolerantMode),
                       QByteArray("WavoriaPingMac") + identity::kVersion, kMaxReplyBytes);
 }
 

@@ -4,14 +4,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QNetworkAccessManager;
 class QNetworkReply;
-
-// How long the ping timer waits, after playback starts and between pings.
-int usagePingIntervalMs();
-// For tests only: a shorter interval for the very same timer; 0 restores the real one.
-void setUsagePingIntervalMsForTest(int pMs);
 
 // Main thread only.
 class UsagePing final : public QObject
@@ -19,14 +15,27 @@ class UsagePing final : public QObject
     Q_OBJECT
     Q_DISABLE_COPY(UsagePing)
 public:
+    static constexpr int defaultIntervalMs = 60000;
+
     explicit UsagePing(QObject *pParent = nullptr);
 
-    // Sends one GET to pPingURL; an empty address (services off) sends nothing.
-    void send(const QString &pPingURL);
+    // Where the pings go; empty (the services are off): nothing is sent.
+    void setUrl(const QString &pPingURL) { url_ = pPingURL; }
+    // How long after a stream opened the first ping goes, and between pings.
+    void setIntervalMs(int pMs) { timer_.setInterval(pMs); }
+    int intervalMs() const { return timer_.interval(); }
+    // The stream that is open now, 0 for none: pings go while one is open,
+    // counted from when it opened.
+    void followStream(quint32 pStream);
+    // Sends one GET now.
+    void send();
 
 private slots:
     void pingReply(QNetworkReply *pNetRepl);
 
 private:
     QNetworkAccessManager *manager; // child of this
+    QString url_;
+    quint32 stream_ = 0;
+    QTimer timer_; // runs while a stream is open
 };

@@ -53,7 +53,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
     setShadow(ui.pbRecord);
     setShadow(ui.pbQuit);
     CheckNewVersion();
-    usagePing = new UsagePing(this);
+    setupUsagePing();
     connectDesktopControls();
 }
 

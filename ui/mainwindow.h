@@ -191,7 +191,7 @@ private:
     void showProgressDialog(const QString &pTitle, const QString &pUrl);
     void progressDialogFinished(int pResult);
 
-    void sendPing();
+    void setupUsagePing();
     void showNewVersionAvailable();
     void initSpectrum();
     void clearSpec();

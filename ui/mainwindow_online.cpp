@@ -1,5 +1,5 @@
 // The window side of the online services: the new-version announcement and the
-// usage ping that the ping timer sends while a station plays.
+// usage ping, which follows the stream that plays.
 #include <QDebug>
 #include <QIcon>
 #include <QMovie>
@@ -33,7 +33,16 @@ void MainWindow::setLogoButtonIcon(int)
     ui.pbLogo->setIcon(QIcon(logoMovie->currentPixmap()));
 }
 
-void MainWindow::sendPing()
+void MainWindow::setupUsagePing()
 {
-    usagePing->send(pingURL);
+    usagePing = new UsagePing(this);
+    usagePing->setUrl(pingURL);
+    // Once a minute while a stream is open, counted from its opening.
+    connect(playbackControl.get(), &PlaybackController::stateChanged, usagePing,
+            [this] { usagePing->followStream(playbackControl->stream()); });
+}
+
+void MainWindow::pingRadio()
+{
+    usagePing->send();
 }

@@ -79,7 +79,6 @@ void MainWindow::connectPlayback()
             [this] { model->saveToDisk(); });
     connect(control, &PlaybackController::statusTick, this, &MainWindow::updateTimeout);
     connect(control, &PlaybackController::statusTick, this, &MainWindow::updateBufferStatus);
-    connect(control, &PlaybackController::usagePingDue, this, &MainWindow::pingRadio);
 
     connect(ui.radioTree, &QTreeView::doubleClicked, this, &MainWindow::radioDoubleClicked);
     connect(ui.radioTree, &RTreeView::treeSelectionChanged, this,
@@ -250,11 +249,6 @@ void MainWindow::updateTimeout()
 void MainWindow::updateBufferStatus()
 {
     ui.pbBufferStatus->setValue(playbackControl->bufferPercent());
-}
-
-void MainWindow::pingRadio()
-{
-    sendPing();
 }
 
 void MainWindow::on_radioTree_clicked(const QModelIndex &)

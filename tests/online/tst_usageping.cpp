@@ -81,7 +81,6 @@ void TestUsagePing::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
     qInstallMessageHandler(collectTrace);
-    setUsagePingIntervalMsForTest(kIntervalMs);
     WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools());
     QString error;
     QVERIFY2(icecast.start({{kMount, "mp3", 440}}, &error), qPrintable(error));
@@ -111,7 +110,6 @@ void TestUsagePing::initTestCase()
 void TestUsagePing::cleanupTestCase()
 {
     window.reset();
-    setUsagePingIntervalMsForTest(0);
 }
 
 void TestUsagePing::cleanup()
@@ -139,6 +137,7 @@ bool TestUsagePing::startWindow(const QByteArray &pConfig)
     keyPressedAt = -1;
     playingSince = -1;
     window = std::make_unique<MainWindow>(createLibraryEngine(), std::make_unique<LibraryEncoder>());
+    window->findChild<UsagePing *>()->setIntervalMs(kIntervalMs);
     window->INITDIALOG();
     window->show();
     return QTest::qWaitForWindowExposed(window.get());
@@ -171,10 +170,7 @@ QString TestUsagePing::pingedId(int pIndex) const
 
 void TestUsagePing::intervalIsAMinute()
 {
-    setUsagePingIntervalMsForTest(0);
-    QCOMPARE(usagePingIntervalMs(), 60000);
-    setUsagePingIntervalMsForTest(kIntervalMs);
-    QCOMPARE(usagePingIntervalMs(), kIntervalMs);
+    QCOMPARE(UsagePing().intervalMs(), 60000);
 }
 
 void TestUsagePing::pingsOnlyWhilePlaying()

@@ -303,7 +303,8 @@ void TestVersionCheck::proxyWithCredentials()
     // The ping goes through a network access of its own, with the same proxy.
     proxy.requestHeads.clear();
     UsagePing ping;
-    ping.send(usagePingUrl(serviceBaseUrl("http://service.invalid"), "ABCDEFGHIJKLMNOPQRST"));
+    ping.setUrl(usagePingUrl(serviceBaseUrl("http://service.invalid"), "ABCDEFGHIJKLMNOPQRST"));
+    ping.send();
     QVERIFY(pumpUntil([&] { return tracesContain("pingRepl length= 4"); }));
     const QByteArray head = proxy.requestHeads.last();
     QVERIFY2(head.startsWith("GET http://service.invalid/ping/ping.php?ID=ABCDEFGHIJKLMNOPQRST"
