@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QMap>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include "engine/tagtext.h" // oneLine
 
-// Ogg Vorbis quality level to nominal bit rate text; filled once at start-up.
+// Ogg Vorbis quality level to nominal bit rate text; filled once at start-up,
+// main thread only.
 extern QMap<int, QString> OggQualityMap;
 void fillOggQualityMap(QMap<int, QString> &pMap);
 

@@ -20,27 +20,27 @@ UsagePing::UsagePing(QObject *pParent) : QObject(pParent), manager(new QNetworkA
 {
     applyConfiguredProxy(manager);
     connect(manager, &QNetworkAccessManager::finished, this, &UsagePing::pingReply);
-    timer_.setInterval(defaultIntervalMs);
-    connect(&timer_, &QTimer::timeout, this, &UsagePing::send);
+    timer.setInterval(defaultIntervalMs);
+    connect(&timer, &QTimer::timeout, this, &UsagePing::send);
 }
 
 void UsagePing::followStream(quint32 pStream)
 {
-    if (pStream == stream_)
+    if (pStream == stream)
         return;
-    stream_ = pStream;
+    stream = pStream;
     if (pStream)
-        timer_.start();
+        timer.start();
     else
-        timer_.stop();
+        timer.stop();
 }
 
 void UsagePing::send()
 {
-    if (url_.isEmpty())
+    if (pingUrl.isEmpty())
         return;
-    qDebug() << "Pinging radio: " << url_;
-    sendOnlineRequest(manager, QUrl(url_, QUrl::TolerantMode),
+    qDebug() << "Pinging radio: " << pingUrl;
+    sendOnlineRequest(manager, QUrl(pingUrl, QUrl::TolerantMode),
                       QByteArray("WavoriaPingMac") + identity::kVersion, kMaxReplyBytes);
 }
 

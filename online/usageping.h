@@ -20,10 +20,10 @@ public:
     explicit UsagePing(QObject *pParent = nullptr);
 
     // Where the pings go; empty (the services are off): nothing is sent.
-    void setUrl(const QString &pPingURL) { url_ = pPingURL; }
+    void setUrl(const QString &pPingURL) { pingUrl = pPingURL; }
     // How long after a stream opened the first ping goes, and between pings.
-    void setIntervalMs(int pMs) { timer_.setInterval(pMs); }
-    int intervalMs() const { return timer_.interval(); }
+    void setIntervalMs(int pMs) { timer.setInterval(pMs); }
+    int intervalMs() const { return timer.interval(); }
     // The stream that is open now, 0 for none: pings go while one is open,
     // counted from when it opened.
     void followStream(quint32 pStream);
@@ -35,7 +35,7 @@ private slots:
 
 private:
     QNetworkAccessManager *manager; // child of this
-    QString url_;
-    quint32 stream_ = 0;
-    QTimer timer_; // runs while a stream is open
+    QString pingUrl;
+    quint32 stream = 0; // the open one, 0 = none
+    QTimer timer;       // runs while a stream is open
 };

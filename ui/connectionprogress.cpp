@@ -1,5 +1,7 @@
 #include "ui/connectionprogress.h"
 
+#include <QApplication>
+
 #include "app/displaytext.h"
 #include "widgets/windowchrome.h"
 #include "ui_connectionprogress.h"
@@ -14,7 +16,33 @@ ConnectionProgress::ConnectionProgress(const QString &pTitle, QWidget *pParent)
 
 ConnectionProgress::~ConnectionProgress()
 {
+    if (waitCursor)
+        QApplication::restoreOverrideCursor();
     delete ui;
+}
+
+void ConnectionProgress::showEvent(QShowEvent *pEvent)
+{
+    QDialog::showEvent(pEvent);
+    followWaitCursor();
+}
+
+void ConnectionProgress::hideEvent(QHideEvent *pEvent)
+{
+    QDialog::hideEvent(pEvent);
+    followWaitCursor();
+}
+
+void ConnectionProgress::followWaitCursor()
+{
+    const bool waits = isVisible() && !failedShown;
+    if (waits == waitCursor)
+        return;
+    waitCursor = waits;
+    if (waits)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void ConnectionProgress::setTitle(const QString &pTitle)
@@ -55,10 +83,11 @@ void ConnectionProgress::OnConnectionFailed(const QString &pReason)
 
 void ConnectionProgress::showFailed(bool pFailed)
 {
-    if (pFailed == failed_)
+    if (pFailed == failedShown)
         return;
-    failed_ = pFailed;
+    failedShown = pFailed;
     ui->pbCancel->setText(pFailed ? tr("Close") : tr("Cancel"));
+    followWaitCursor();
 }
 
 void ConnectionProgress::on_pbCancel_clicked()

@@ -9,7 +9,9 @@ class Ui_ConnectionProgress;
 
 // Main thread only. Its run ends accepted (1) when the connection is established,
 // rejected (0) on Cancel. OnConnectionFailed sets the result code and shows the
-// reason; the dialog stays open until the user closes it.
+// reason; the dialog stays open until the user closes it. While it shows and
+// waits for a connection (not while it shows why one failed), the
+// application shows the wait cursor.
 class ConnectionProgress final : public QDialog
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     void ChangeURL(const QString &pURL);
     void setShadow(QPushButton *pButton);
     // The reason of a failure is on show (until the next address is tried).
-    bool hasFailed() const { return failed_; }
+    bool hasFailed() const { return failedShown; }
 
 public slots:
     void OnConnectionProgressUpdate(int pProgress);
@@ -36,9 +38,15 @@ public slots:
 private slots:
     void on_pbCancel_clicked();
 
+protected:
+    void showEvent(QShowEvent *pEvent) override;
+    void hideEvent(QHideEvent *pEvent) override;
+
 private:
     void showFailed(bool pFailed);
+    void followWaitCursor();
 
     Ui_ConnectionProgress *ui; // owned
-    bool failed_ = false;
+    bool failedShown = false;
+    bool waitCursor = false; // this dialog's wait cursor is on the application's stack
 };

@@ -17,36 +17,14 @@
 #include "ui/mainwindow.h"
 #include "ui/spectrumpresenter.h"
 
-namespace {
-
-// The wait cursor shows while the dialog waits for a connection, not while it
-// shows why one failed.
-bool waitsForConnection(const ConnectionProgress *pDialog)
-{
-    return pDialog && !pDialog->hasFailed();
-}
-
-void followWaitCursor(bool pWasWaiting, bool pWaits)
-{
-    if (pWaits && !pWasWaiting)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (pWasWaiting && !pWaits)
-        QApplication::restoreOverrideCursor();
-}
-
-} // namespace
-
 void MainWindow::connectPlayback()
 {
     PlaybackController *control = playbackControl.get();
     connect(control, &PlaybackController::stateChanged, this, &MainWindow::showPlaybackState);
     connect(control, &PlaybackController::connectingStarted, this, &MainWindow::showProgressDialog);
     connect(control, &PlaybackController::connectingUrl, this, [this](const QString &pText) {
-        if (!progressDialog)
-            return;
-        const bool wasWaiting = waitsForConnection(progressDialog);
-        progressDialog->ChangeURL(pText);
-        followWaitCursor(wasWaiting, waitsForConnection(progressDialog));
+        if (progressDialog)
+            progressDialog->ChangeURL(pText);
     });
     connect(control, &PlaybackController::bufferProgress, this, [this](int pPerMille) {
         emit ConnectionProgressUpdate(pPerMille);
@@ -61,14 +39,10 @@ void MainWindow::connectPlayback()
     connect(control, &PlaybackController::connectionFailed, this,
             [this](const QString &pReason, bool pWillRetry) {
                 qDebug() << "Nothing left to try:" << pReason;
-                if (pWillRetry) {
-                    if (progressDialog)
-                        progressDialog->reject();
-                    return;
-                }
-                const bool wasWaiting = waitsForConnection(progressDialog);
-                emit ConnectionFailed(pReason);
-                followWaitCursor(wasWaiting, waitsForConnection(progressDialog));
+                if (!pWillRetry)
+                    emit ConnectionFailed(pReason);
+                else if (progressDialog)
+                    progressDialog->reject();
             });
     connect(control, &PlaybackController::stationInfo, this, &MainWindow::on_UpdRadioInfo);
     connect(control, &PlaybackController::trackChanged, this, &MainWindow::on_UpdTrackInfo);
@@ -195,7 +169,6 @@ void MainWindow::showOutputLost()
 
 void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
 {
-    const bool wasWaiting = waitsForConnection(progressDialog);
     if (!progressDialog) {
         progressDialog = new ConnectionProgress(pTitle, this);
         connect(this, &MainWindow::ConnectionProgressUpdate, progressDialog,
@@ -208,7 +181,6 @@ void MainWindow::showProgressDialog(const QString &pTitle, const QString &pUrl)
     }
     progressDialog->ChangeURL(pUrl);
     progressDialog->setTitle(pTitle);
-    followWaitCursor(wasWaiting, true);
     progressDialog->open();
 }
 
@@ -218,7 +190,6 @@ void MainWindow::progressDialogFinished(int pResult)
 {
     if (!progressDialog)
         return;
-    followWaitCursor(waitsForConnection(progressDialog), false);
     // Until it is deleted, a cancelled dialog must not hear of the connection
     // (its end would finish it again) nor finish the next dialog shown.
     disconnect(this, nullptr, progressDialog, nullptr);

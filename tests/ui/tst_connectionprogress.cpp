@@ -15,6 +15,7 @@ private slots:
     void failedSetsCodeWithoutClosing();
     void showsTitleAddressAndProgress();
     void longTextsWrapInsteadOfWidening();
+    void waitCursorWhileWaiting();
 };
 
 // How the modal run ends, as the playback control drives it.
@@ -70,6 +71,35 @@ void TestConnectionProgress::failedSetsCodeWithoutClosing()
     dialog.OnConnectionFailed();
     QCOMPARE(dialog.result(), 3);
     QVERIFY(dialog.isVisible());
+}
+
+namespace {
+bool waitCursorShown()
+{
+    return QApplication::overrideCursor() &&
+           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+} // namespace
+
+// The wait cursor shows while the dialog waits for a connection: not while it
+// says why one failed, not once it is closed or gone.
+void TestConnectionProgress::waitCursorWhileWaiting()
+{
+    {
+        ConnectionProgress dialog("Test FM");
+        QVERIFY(!waitCursorShown());
+        dialog.open();
+        QVERIFY(waitCursorShown());
+        dialog.OnConnectionFailed("refused");
+        QVERIFY(!QApplication::overrideCursor());
+        dialog.ChangeURL("http://next.example/");
+        QVERIFY(waitCursorShown());
+        dialog.reject();
+        QVERIFY(!QApplication::overrideCursor());
+        dialog.open();
+        QVERIFY(waitCursorShown());
+    }
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestConnectionProgress::showsTitleAddressAndProgress()
