@@ -7,7 +7,7 @@
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 SECS=${2:-30}
-REC=$BUILD/bench/recording/wavoria-record
+REC=$BUILD/tools/wavoria-record
 for tool in icecast2 ffmpeg curl /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done

@@ -4,7 +4,7 @@
 # target for SECONDS (in JOBS parallel processes) from its seed corpus and
 # prints the executions and findings. Findings (crash-*, leak-*, timeout-*,
 # oom-*) stay in FINDINGS_DIR; add a fixed one to tests/data/fuzz/<target>/.
-#   bench/fuzz/run.sh [SECONDS] [TARGETS...]      (default: 60 s, every target)
+#   scripts/fuzz.sh [SECONDS] [TARGETS...]      (default: 60 s, every target)
 # Environment: FUZZ_BUILD (build folder, default <checkout>/build-fuzz),
 # FINDINGS_DIR (default $FUZZ_BUILD/findings), FUZZ_JOBS (processes per target,
 # default 1), FUZZ_TARGETS_AT_ONCE (targets fuzzed side by side, default one per
@@ -12,7 +12,7 @@
 # executions, default: no limit), FUZZ_NO_BUILD=1 to use the binaries as they are.
 # Exits 1 when any target found something (or could not run).
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SECS=${1:-60}
 shift || true
 BUILD=${FUZZ_BUILD:-$top/build-fuzz}
