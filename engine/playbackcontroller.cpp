@@ -98,6 +98,7 @@ void PlaybackController::stop()
     if (shutDown_)
         return;
     qDebug() << "Stopping playback";
+    heldUrl_.clear();
     closeStream();
     reconnectTimer_.stop();
     // An open under way goes on: if it succeeds the stream plays.
@@ -113,6 +114,7 @@ void PlaybackController::shutdown()
 {
     if (shutDown_)
         return;
+    heldUrl_.clear();
     closeStream();
     reconnectTimer_.stop();
     shutDown_ = true;
@@ -145,10 +147,25 @@ void PlaybackController::StartPlayback(bool pWithDialog)
     StartURL(url);
 }
 
+void PlaybackController::setEngineReady(bool pReady)
+{
+    engineReady_ = pReady;
+    if (!pReady || heldUrl_.isEmpty())
+        return;
+    const QString url = heldUrl_;
+    heldUrl_.clear();
+    StartURL(url);
+}
+
 void PlaybackController::StartURL(const QString &pUrl)
 {
     prebufTimer_.stop();
     url_ = pUrl;
+    if (!engineReady_) {
+        qDebug() << "Waiting for the sound server before opening" << pUrl;
+        heldUrl_ = pUrl;
+        return;
+    }
     openToken_ = ++lastToken_;
     engine_->open(openToken_, pUrl);
 }

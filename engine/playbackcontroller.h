@@ -55,6 +55,9 @@ public:
     void stop();
     // Stops for good, before the audio library goes: no signal after this.
     void shutdown();
+    // Until the engine has started (the sound server may come late), an attempt
+    // shows as connecting and opens nothing; it opens once the engine is there.
+    void setEngineReady(bool pReady);
 
     State state() const { return state_; }
     // The play button reads "Stop": anything but Idle.
@@ -163,6 +166,8 @@ private:
     bool playlistRepulled_ = false;
     bool reconnecting_ = false; // the pick lost its connection: try again until Stop
     bool shutDown_ = false;
+    bool engineReady_ = true;
+    QString heldUrl_; // the address an attempt waits to open until the engine is ready
     ReconnectBackoff backoff_;
     PrebufferMonitor prebuf_;
     QElapsedTimer prebufClock_; // the pre-buffer monitor's clock

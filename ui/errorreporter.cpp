@@ -45,12 +45,32 @@ void ErrorReporter::Error(const char *pMessage, int pCode, bool pModal)
     MsgBox(text, QStringLiteral("Wavoria"), pModal, -1, -1, true);
 }
 
+namespace {
+
+void fillStartupBox(QMessageBox *pBox, const char *pText, unsigned pCode)
+{
+    pBox->setTextFormat(Qt::PlainText);
+    pBox->setText(startupErrorText(pText, pCode));
+    pBox->setWindowTitle(QStringLiteral("Wavoria - Error"));
+    pBox->setStandardButtons(QMessageBox::Ok);
+}
+
+} // namespace
+
 void ErrorReporter::ErrorMsgBox(const char *pText, unsigned pCode)
 {
     QMessageBox box(window_);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(startupErrorText(pText, pCode));
-    box.setWindowTitle(QStringLiteral("Wavoria - Error"));
-    box.setStandardButtons(QMessageBox::Ok);
+    fillStartupBox(&box, pText, pCode);
     box.exec();
+}
+
+QMessageBox *ErrorReporter::startupErrorBox(const char *pText, unsigned pCode)
+{
+    auto *box = new QMessageBox(window_);
+    fillStartupBox(box, pText, pCode);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    box->raise();
+    box->activateWindow();
+    return box;
 }

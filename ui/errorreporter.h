@@ -30,6 +30,9 @@ public:
     // A start-up failure, before the event loop runs: returns once the user
     // has closed the box.
     void ErrorMsgBox(const char *pText, unsigned pCode);
+    // The same box once the event loop runs: shown, not waited for; it goes
+    // when closed (its finished() tells when).
+    QMessageBox *startupErrorBox(const char *pText, unsigned pCode);
 
 private:
     QWidget *window_;

@@ -24,6 +24,7 @@
 #include "ui_mainwindow.h"
 
 class ConnectionProgress;
+class EngineStarter;
 class FindStationsDialog;
 class DesktopControlsPresenter;
 class QAction;
@@ -179,6 +180,7 @@ private:
     void createShortcuts();
     void initOggQualityMap();
     void initAudioEngine();
+    void audioEngineStarted();
     void connectPlayback();
     void connectVolume();
     void connectDesktopControls(); // defined with the desktop media controls
@@ -210,6 +212,7 @@ private:
     std::unique_ptr<RecordingEncoder> recordingEncoder; // until the recording controller takes it
     std::unique_ptr<PlaybackController> playbackControl;
     std::unique_ptr<VolumeController> volumeControl;
+    EngineStarter *engineStarter = nullptr; // child of this
     ErrorReporter errors{this};
 
     QAction *quitAction = nullptr;       // child of this

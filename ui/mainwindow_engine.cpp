@@ -1,6 +1,5 @@
 // The main window's side of the audio engine: start-up, error boxes, clean-up.
-#include <cstdlib>
-
+#include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
 
@@ -8,6 +7,7 @@
 #include "app/config.h"
 #include "app/identity.h"
 #include "engine/basserrors.h"
+#include "engine/enginestarter.h"
 #include "engine/prebuffer.h"
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
@@ -63,15 +63,31 @@ void MainWindow::initAudioEngine()
         network.proxy = bassProxyText(Proxy, ProxyPort, ProxyUser, ProxyPass).toLatin1();
     }
 
-    int error = 0;
-    if (!engine->start(network, &error)) {
-        qDebug() << "The audio library did not start, error" << error;
-        ErrorMsgBox("\nUnable to initialize BASS library\n", 86, false, false);
-        std::exit(86);
+    engineStarter = new EngineStarter(engine.get(), network, this);
+    if (engineStarter->start()) {
+        audioEngineStarted();
+        return;
     }
+    // Until the sound server is there: the tray shows the lost output, and a
+    // station picked meanwhile opens once the engine is up.
+    playbackControl->setEngineReady(false);
+    connect(engineStarter, &EngineStarter::started, this, &MainWindow::audioEngineStarted);
+    connect(engineStarter, &EngineStarter::gaveUp, this, [this](int pError) {
+        qDebug() << "The audio library did not start, error" << pError;
+        // The event loop runs by now: the box is not waited for in here.
+        QMessageBox *box = errors.startupErrorBox("\nUnable to initialize BASS library\n", 86);
+        connect(box, &QDialog::finished, [] { QApplication::exit(86); });
+    });
+}
+
+void MainWindow::audioEngineStarted()
+{
     // The slider shows the volume the device has; nothing is written back.
     connectVolume();
     volumeControl->sync();
+    playbackControl->setEngineReady(true);
+    if (trayIcon)
+        showPlaybackState(playbackControl->state());
 }
 
 void MainWindow::INITDIALOG()

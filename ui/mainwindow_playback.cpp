@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/displaytext.h"
+#include "engine/enginestarter.h"
 #include "engine/volumecontroller.h"
 #include "stations/radiocl.h"
 #include "stations/slowclickrename.h"
@@ -131,7 +132,11 @@ void MainWindow::showPlaybackState(PlaybackController::State pState)
 void MainWindow::showStopped()
 {
     cleanRadioInfo();
-    tray.showState(PlaybackController::State::Idle, QString());
+    // No sound server yet: the tray shows the output lost until it comes.
+    if (engineStarter && engineStarter->waiting())
+        tray.showState(PlaybackController::State::Lost, QString(), tr("Sound output lost"), true);
+    else
+        tray.showState(PlaybackController::State::Idle, QString());
     ui.pbPlay->setText(tr("Play"));
     ui.pbRecord->setEnabled(false);
     ui.pbBufferStatus->setValue(0);

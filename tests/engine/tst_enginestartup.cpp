@@ -1,5 +1,7 @@
-// The real program started without a usable sound server: the start-up error
-// box, then exit code 86 once it is closed.
+// The real program started without a usable sound server: it waits 20 s for
+// one, then shows the start-up error box, and exits with code 86 once it is
+// closed.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,6 +43,8 @@ void TestEngineStartup::noSoundOutputEndsWith86()
     player.setProcessEnvironment(env);
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.setWorkingDirectory(dir.path());
+    QElapsedTimer waited;
+    waited.start();
     player.start(binary, QStringList());
     QVERIFY(player.waitForStarted(5000));
 
@@ -50,8 +54,9 @@ void TestEngineStartup::noSoundOutputEndsWith86()
             box = xdotool({"search", "--name", "^Wavoria - Error$"}).split('\n').value(0);
             return !box.isEmpty() || player.state() == QProcess::NotRunning;
         },
-        15000));
+        40000));
     QVERIFY2(!box.isEmpty(), player.readAll().constData());
+    QVERIFY2(waited.elapsed() >= 19000, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(player.state(), QProcess::Running); // the box waits for the user
 
     // A slow start (a sanitizer build) may not take the first key yet.

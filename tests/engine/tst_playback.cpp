@@ -83,6 +83,7 @@ private slots:
     void volumeFollowsOutputAndMuteRestores();
     void sliderFollowsAnOutsideChangeExactly();
     void soundServerRestartBringsTheToneBack();
+    void soundServerLateAtStart();
     void errorBoxNamesTheLastFailure();
 
 private:
@@ -402,6 +403,39 @@ void TestPlayback::soundServerRestartBringsTheToneBack()
     QVERIFY(pumpUntil([&] { return fixture.trayState() == 1; }, 2000));
     QVERIFY(fixture.window()->playing());
     QCOMPARE(desktopStatus(), QStringLiteral("Playing"));
+}
+
+// The player starts 5 s before its sound server (an autostart at login that
+// races it): the tray shows the lost output, a station picked meanwhile waits
+// in its progress dialog, and plays once the server is there.
+void TestPlayback::soundServerLateAtStart()
+{
+    if (!SoundServer::unavailable().isEmpty())
+        QSKIP(qPrintable(SoundServer::unavailable()));
+    QVERIFY(SoundServer::kill());
+    QVERIFY(createStation());
+    QCOMPARE(fixture.trayState(), 2);
+    QCOMPARE(fixture.trayToolTip(), QStringLiteral("Sound output lost"));
+    DialogWatcher watcher(fixture.window());
+    fixture.activate(kStation);
+    QVERIFY(pumpUntil([&] { return watcher.dialogOpen(); }, 5000));
+    pumpUntil([] { return false; }, 5000);
+    QVERIFY(!fixture.window()->playing());
+
+    QVERIFY(SoundServer::start());
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    double tone = 0.0;
+    QVERIFY(pumpUntil(
+        [&] {
+            tone = PulseMonitor::toneAtEnd(monitor.recorded(), 500, 0.05);
+            return tone != 0.0;
+        },
+        10000));
+    QCOMPARE(tone, 440.0);
+    QVERIFY(fixture.window()->playing());
+    QCOMPARE(fixture.trayState(), 1);
+    QCOMPARE(watcher.dialogsShown, 1);
 }
 
 // The box gives the library's code of the failure and its words.

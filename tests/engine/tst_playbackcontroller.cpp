@@ -91,7 +91,7 @@ void TestPlaybackController::cleanup()
 // fetched PLAYLIST URL... | fill STREAM PERMILLE | end STREAM (connection ended) |
 // finish STREAM (came to its own end) |
 // title STREAM TEXT | meta STREAM TEXT (its tags when buffering completes) |
-// output on/off | wait MS
+// output on/off | engine ready/waiting (the sound server not there yet) | wait MS
 void TestPlaybackController::run(const QString &pScript)
 {
     for (const QString &step : pScript.split(';', Qt::SkipEmptyParts)) {
@@ -120,6 +120,8 @@ void TestPlaybackController::run(const QString &pScript)
             engine->tagsOf[w.value(1).toUInt()][StreamTag::Meta] = w.value(2).toUtf8();
         else if (verb == "output")
             engine->output = w.value(1) == "on";
+        else if (verb == "engine")
+            control->setEngineReady(w.value(1) == "ready");
         else if (verb == "wait")
             QTest::qWait(w.value(1).toInt());
         else
@@ -149,6 +151,14 @@ void TestPlaybackController::transitions_data()
         << "pick A; ok a1; fill 1 751"
         << "state Connecting | dialog A a1 | state Buffering | " + playA
         << "open a1 | watch 1 | play 1" << unchanged;
+    QTest::addRow("no sound server yet: the pick opens once the engine is up")
+        << "engine waiting; pick A; wait 50; engine ready; ok a1; fill 1 751"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA
+        << "open a1 | watch 1 | play 1" << unchanged;
+    QTest::addRow("no sound server yet: Stop drops the held pick")
+        << "engine waiting; pick A; stop; engine ready; wait 50"
+        << "state Connecting | dialog A a1 | state Idle"
+        << "" << unchanged;
     QTest::addRow("750 per mille is still buffering")
         << "pick A; ok a1; fill 1 750"
         << "state Connecting | dialog A a1 | state Buffering"
