@@ -70,6 +70,7 @@ void PlaybackController::play(RadioCL *pStation)
     if (shutDown_ || !pStation)
         return;
     setStation(pStation);
+    playAfterSleep_ = false;
     failure_.clear();
     reconnecting_ = false;
     backoff_.reset();
@@ -145,6 +146,34 @@ void PlaybackController::StartPlayback(bool pWithDialog)
     if (pWithDialog)
         emit connectingStarted(station_->StationTitle, url);
     StartURL(url);
+}
+
+void PlaybackController::sleep()
+{
+    if (shutDown_)
+        return;
+    playAfterSleep_ = isActive() && station_;
+    if (!playAfterSleep_)
+        return;
+    qDebug() << "Closing the station before the machine sleeps";
+    stop();
+    // Nothing opened before the sleep plays after it: the wake opens anew.
+    openToken_ = 0;
+    attemptStopped_ = false;
+}
+
+void PlaybackController::wake()
+{
+    if (shutDown_ || !playAfterSleep_ || !station_)
+        return;
+    playAfterSleep_ = false;
+    qDebug() << "Connecting again after the sleep";
+    failure_.clear();
+    playlistRepulled_ = false;
+    backoff_.reset();
+    reconnecting_ = true;
+    setState(State::Lost);
+    StartPlayback(false);
 }
 
 void PlaybackController::setEngineReady(bool pReady)

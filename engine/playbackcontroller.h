@@ -55,6 +55,11 @@ public:
     void stop();
     // Stops for good, before the audio library goes: no signal after this.
     void shutdown();
+    // The machine goes to sleep: whatever plays is closed (a recording ends
+    // with it). When it wakes, that station connects again at once, as after
+    // a lost connection: without the dialog, tried until it plays or Stop.
+    void sleep();
+    void wake();
     // Until the engine has started (the sound server may come late), an attempt
     // shows as connecting and opens nothing; it opens once the engine is there.
     void setEngineReady(bool pReady);
@@ -167,6 +172,7 @@ private:
     bool reconnecting_ = false; // the pick lost its connection: try again until Stop
     bool shutDown_ = false;
     bool engineReady_ = true;
+    bool playAfterSleep_ = false; // something played when the machine went to sleep
     QString heldUrl_; // the address an attempt waits to open until the engine is ready
     ReconnectBackoff backoff_;
     PrebufferMonitor prebuf_;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/displaytext.h"
+#include "app/sleepwatcher.h"
 #include "engine/enginestarter.h"
 #include "engine/volumecontroller.h"
 #include "stations/radiocl.h"
@@ -54,6 +55,11 @@ void MainWindow::connectPlayback()
             [this] { model->saveToDisk(); });
     connect(control, &PlaybackController::statusTick, this, &MainWindow::updateTimeout);
     connect(control, &PlaybackController::statusTick, this, &MainWindow::updateBufferStatus);
+
+    auto *sleep = new SleepWatcher(this);
+    connect(sleep, &SleepWatcher::sleeping, control, &PlaybackController::sleep);
+    connect(sleep, &SleepWatcher::woken, control, &PlaybackController::wake);
+    sleep->start();
 
     connect(ui.radioTree, &QTreeView::doubleClicked, this, &MainWindow::radioDoubleClicked);
     connect(ui.radioTree, &RTreeView::treeSelectionChanged, this,

@@ -91,7 +91,8 @@ void TestPlaybackController::cleanup()
 // fetched PLAYLIST URL... | fill STREAM PERMILLE | end STREAM (connection ended) |
 // finish STREAM (came to its own end) |
 // title STREAM TEXT | meta STREAM TEXT (its tags when buffering completes) |
-// output on/off | engine ready/waiting (the sound server not there yet) | wait MS
+// output on/off | engine ready/waiting (the sound server not there yet) |
+// sleep | wake (the machine's) | wait MS
 void TestPlaybackController::run(const QString &pScript)
 {
     for (const QString &step : pScript.split(';', Qt::SkipEmptyParts)) {
@@ -120,6 +121,10 @@ void TestPlaybackController::run(const QString &pScript)
             engine->tagsOf[w.value(1).toUInt()][StreamTag::Meta] = w.value(2).toUtf8();
         else if (verb == "output")
             engine->output = w.value(1) == "on";
+        else if (verb == "sleep")
+            control->sleep();
+        else if (verb == "wake")
+            control->wake();
         else if (verb == "engine")
             control->setEngineReady(w.value(1) == "ready");
         else if (verb == "wait")
@@ -159,6 +164,20 @@ void TestPlaybackController::transitions_data()
         << "engine waiting; pick A; stop; engine ready; wait 50"
         << "state Connecting | dialog A a1 | state Idle"
         << "" << unchanged;
+    QTest::addRow("the machine sleeps while a station plays: back after it wakes")
+        << "pick A; ok a1; fill 1 800; sleep; wake; ok a1; fill 2 800"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA +
+               " | closing 1 | state Idle | state Lost | state Buffering | " + playA
+        << "open a1 | watch 1 | play 1 | free 1 | open a1 | watch 2 | play 2" << unchanged;
+    QTest::addRow("an open before the sleep does not play")
+        << "pick A; sleep; ok a1; wake; ok a1; fill 2 800"
+        << "state Connecting | dialog A a1 | state Idle | state Lost | state Buffering | " + playA
+        << "open a1 | free 1 | open a1 | watch 2 | play 2" << unchanged;
+    QTest::addRow("the machine sleeps while nothing plays: nothing after it wakes")
+        << "pick A; ok a1; fill 1 800; stop; sleep; wake; wait 50"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA +
+               " | closing 1 | state Idle"
+        << "open a1 | watch 1 | play 1 | free 1" << unchanged;
     QTest::addRow("750 per mille is still buffering")
         << "pick A; ok a1; fill 1 750"
         << "state Connecting | dialog A a1 | state Buffering"

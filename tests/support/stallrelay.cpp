@@ -30,7 +30,7 @@ bool StallRelay::start(quint16 upstreamPort)
 
 void StallRelay::relay(int client)
 {
-    ++connections_;
+    const int number = connections_++;
     const int upstream = connectLoopback(upstreamPort_, smallBuffer);
     if (upstream < 0) {
         ::close(client);
@@ -39,7 +39,7 @@ void StallRelay::relay(int client)
     char buffer[2048];
     bool open = true;
     while (open && !listener_.stopping()) {
-        if (stalled_) {
+        if (stalled_ || number < deadBefore_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
