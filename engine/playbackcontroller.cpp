@@ -1,5 +1,7 @@
 #include "engine/playbackcontroller.h"
 
+#include <algorithm>
+
 #include <QDebug>
 
 #include "engine/tagtext.h"
@@ -10,6 +12,16 @@ namespace {
 
 constexpr int kPrebufIntervalMs = 50;
 constexpr int kStatusIntervalMs = 100;
+// A stream that got no byte for this long when the network changes has lost
+// its connection with the change.
+constexpr qint64 kNetworkQuietMs = 300;
+// A playing stream quiet for twice its longest gap so far (and half a second
+// more), at least one second and at most ten, whose buffer has run down to a
+// quarter, has stalled: the connection is still up, nothing comes.
+constexpr qint64 kShortestStallMs = 1000;
+constexpr qint64 kLongestStallMs = 10000;
+// A second connection that could not be opened is tried again after this.
+constexpr qint64 kStandbyRetryMs = 1000;
 
 // A server that answers 4xx will not change its mind, except 404 for a stream that
 // played a moment ago: a streaming server has no mount until its source is back.
@@ -32,6 +44,8 @@ PlaybackController::PlaybackController(PlaybackEngine *pEngine, QObject *pParent
     statusTimer_.setInterval(kStatusIntervalMs);
     connect(&prebufTimer_, &QTimer::timeout, this, &PlaybackController::prebufTimeout);
     connect(&statusTimer_, &QTimer::timeout, this, &PlaybackController::updateTimeout);
+    standbyTimer_.setInterval(kPrebufIntervalMs);
+    connect(&standbyTimer_, &QTimer::timeout, this, &PlaybackController::checkStandby);
     reconnectTimer_.setSingleShot(true);
     connect(&reconnectTimer_, &QTimer::timeout, this, &PlaybackController::reconnectTimeout);
     prebufClock_.start();
@@ -176,6 +190,86 @@ void PlaybackController::wake()
     StartPlayback(false);
 }
 
+void PlaybackController::networkChanged()
+{
+    if (shutDown_)
+        return;
+    if (state_ == State::Lost && !stream_ && reconnectTimer_.isActive()) {
+        qDebug() << "The network changed: trying again now";
+        reconnectTimer_.stop();
+        reconnectTimeout();
+        return;
+    }
+    if (!stream_ || (state_ != State::Playing && state_ != State::Buffering))
+        return;
+    const qint64 quietMs = prebufClock_.elapsed() - lastGrowthMs_;
+    if (quietMs < kNetworkQuietMs)
+        return; // bytes still come: this connection survived the change
+    qDebug() << "The network changed under a stream that got nothing for" << quietMs << "ms";
+    if (state_ == State::Playing) {
+        if (!standby_ && !standbyToken_)
+            openStandby();
+        return;
+    }
+    closeStream();
+    reconnecting_ = true;
+    setState(State::Lost);
+    StartPlayback(false);
+}
+
+qint64 PlaybackController::quietLimitMs() const
+{
+    return std::clamp(2 * longestGapMs_ + 500, kShortestStallMs, kLongestStallMs);
+}
+
+void PlaybackController::openStandby()
+{
+    qDebug() << "Opening a second connection to" << url_;
+    standbyToken_ = ++lastToken_;
+    engine_->open(standbyToken_, url_);
+}
+
+void PlaybackController::checkStandby()
+{
+    const StreamPositions positions = engine_->positions(standby_);
+    if (PrebufferMonitor::isComplete(prebufferProgress(positions.downloaded, positions.capacity),
+                                     positions.connected))
+        switchToStandby();
+}
+
+// The second connection plays on where the first one's buffer is: no
+// dialog, no station line in the history, the track as it was.
+void PlaybackController::switchToStandby()
+{
+    standbyTimer_.stop();
+    const StreamHandle stalled = stream_;
+    qDebug() << "Playing on from the second connection:" << standby_;
+    emit streamReplaced(stalled, standby_);
+    stream_ = standby_;
+    standby_ = 0;
+    engine_->free(stalled);
+    lastDownloaded_ = 0;
+    lastGrowthMs_ = prebufClock_.elapsed();
+    longestGapMs_ = 0;
+    positions_ = engine_->positions(stream_);
+    engine_->watch(stream_);
+    int error = 0;
+    if (!engine_->play(stream_, &error))
+        emit playFailed(error);
+    setState(State::Playing);
+    DoMeta(StreamTags{engine_->tags(stream_, StreamTag::Meta),
+                      engine_->tags(stream_, StreamTag::Ogg)});
+}
+
+void PlaybackController::dropStandby()
+{
+    standbyTimer_.stop();
+    standbyToken_ = 0; // an open under way is freed when it ends
+    if (standby_)
+        engine_->free(standby_);
+    standby_ = 0;
+}
+
 void PlaybackController::setEngineReady(bool pReady)
 {
     engineReady_ = pReady;
@@ -201,6 +295,15 @@ void PlaybackController::StartURL(const QString &pUrl)
 
 void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
 {
+    if (pToken != 0 && pToken == standbyToken_) {
+        standbyToken_ = 0;
+        if (!shutDown_ && stream_ && state_ == State::Playing) {
+            standby_ = pStream;
+            standbyTimer_.start();
+            checkStandby();
+            return;
+        }
+    }
     if (shutDown_ || pToken != openToken_) {
         qDebug() << "Freeing a stream that is no longer wanted:" << pStream;
         engine_->free(pStream);
@@ -211,6 +314,9 @@ void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
     playlistRepulled_ = false;
     closeStream();
     stream_ = pStream;
+    lastDownloaded_ = 0;
+    lastGrowthMs_ = prebufClock_.elapsed();
+    longestGapMs_ = 0;
     setState(State::Buffering);
     statusTimer_.start();
     qDebug() << "Starting prepuf timer";
@@ -220,6 +326,12 @@ void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
 
 void PlaybackController::onOpenFailed(quint64 pToken, int pHttpStatus, const QString &pReason)
 {
+    if (pToken != 0 && pToken == standbyToken_) {
+        qDebug() << "The second connection did not open:" << pReason;
+        standbyToken_ = 0;
+        standbyRetryAtMs_ = prebufClock_.elapsed() + kStandbyRetryMs;
+        return;
+    }
     if (shutDown_ || pToken != openToken_)
         return;
     openToken_ = 0;
@@ -418,9 +530,21 @@ void PlaybackController::onEnded(StreamHandle pStream, bool pComplete)
         stop();
         return;
     }
+    if (standby_) {
+        qDebug() << "The stalled connection ended: playing on from the second one";
+        switchToStandby();
+        return;
+    }
     qDebug() << "Sync lost. We need to reconnect";
+    const quint64 standbyOpen = standbyToken_;
     closeStream();
     reconnecting_ = true;
+    if (standbyOpen) {
+        // The second connection's open under way is the reconnect.
+        setState(State::Lost);
+        openToken_ = standbyOpen;
+        return;
+    }
     scheduleReconnect();
 }
 
@@ -434,6 +558,23 @@ void PlaybackController::reconnectTimeout()
 void PlaybackController::updateTimeout()
 {
     positions_ = engine_->positions(stream_);
+    const qint64 now = prebufClock_.elapsed();
+    if (positions_.downloaded != lastDownloaded_) {
+        // What the link does teaches how long it may keep quiet.
+        if (lastDownloaded_ != 0)
+            longestGapMs_ = std::max(longestGapMs_, now - lastGrowthMs_);
+        lastDownloaded_ = positions_.downloaded;
+        lastGrowthMs_ = now;
+        if (standby_ || standbyToken_) {
+            qDebug() << "Bytes come again: the second connection goes";
+            dropStandby();
+        }
+    } else if (state_ == State::Playing && positions_.connected && !standby_ && !standbyToken_ &&
+               now >= standbyRetryAtMs_ && now - lastGrowthMs_ > quietLimitMs() &&
+               positions_.buffered * 4 < positions_.capacity) {
+        qDebug() << "No byte for" << now - lastGrowthMs_ << "ms";
+        openStandby();
+    }
     // The library brings the sound output back by itself; meanwhile the
     // player shows that it is lost.
     const bool outputConnected = engine_->outputConnected();
@@ -451,6 +592,7 @@ void PlaybackController::updateTimeout()
 
 void PlaybackController::closeStream()
 {
+    dropStandby();
     prebufTimer_.stop();
     statusTimer_.stop();
     const StreamHandle stream = stream_;

@@ -60,6 +60,11 @@ public:
     // a lost connection: without the dialog, tried until it plays or Stop.
     void sleep();
     void wake();
+    // The machine's network changed (a new default route, an address): a
+    // playing stream that gets nothing gets a second connection at once (see
+    // below), a buffering one is opened again, and a retry that waits for its
+    // pause goes now.
+    void networkChanged();
     // Until the engine has started (the sound server may come late), an attempt
     // shows as connecting and opens nothing; it opens once the engine is there.
     void setEngineReady(bool pReady);
@@ -114,6 +119,10 @@ signals:
     // The open stream is about to be freed (stop, restart, reconnect, another
     // station): a recording must end now.
     void streamClosing(StreamHandle pStream);
+    // The open stream had stalled and gives way to a second connection to the
+    // same station, which plays on from now: a recording goes on, in a file
+    // of its own, on pTo. pFrom is freed right after.
+    void streamReplaced(StreamHandle pFrom, StreamHandle pTo);
     void playFailed(int pErrorCode);
     // A re-fetch gave the station new stream URLs: the station list is saved.
     void stationUrlsChanged(RadioCL *pStation);
@@ -133,6 +142,16 @@ private:
     void onPlaylistFetched(quint64 pToken, const QStringList &pUrls);
     void onTagsChanged(StreamHandle pStream, const StreamTags &pTags);
     void onEnded(StreamHandle pStream, bool pComplete);
+
+    // A playing stream whose connection stays up but gets no byte for longer
+    // than its link ever kept quiet, while its buffer runs down, gets a second
+    // connection to the same station; the first plays on from its buffer, and
+    // once the second has buffered it takes over.
+    void openStandby();
+    void checkStandby();
+    void switchToStandby();
+    void dropStandby();
+    qint64 quietLimitMs() const;
 
     void checkBuffer();
     void bufferingComplete();
@@ -173,12 +192,19 @@ private:
     bool shutDown_ = false;
     bool engineReady_ = true;
     bool playAfterSleep_ = false; // something played when the machine went to sleep
-    QString heldUrl_; // the address an attempt waits to open until the engine is ready
+    quint64 lastDownloaded_ = 0;  // the open stream's download position at its last growth
+    qint64 lastGrowthMs_ = 0;     // when it grew, on prebufClock_
+    qint64 longestGapMs_ = 0;     // the longest it went without a byte, once it had its first
+    StreamHandle standby_ = 0;    // a second connection to the playing station, buffering
+    quint64 standbyToken_ = 0;    // the open of the second connection under way, 0 = none
+    qint64 standbyRetryAtMs_ = 0; // after a failed open of it, not before then
+    QString heldUrl_;             // the address an attempt waits to open until the engine is ready
     ReconnectBackoff backoff_;
     PrebufferMonitor prebuf_;
     QElapsedTimer prebufClock_; // the pre-buffer monitor's clock
 
-    QTimer prebufTimer_; // 50 ms while a stream buffers
-    QTimer statusTimer_; // 100 ms while a stream is open
+    QTimer prebufTimer_;    // 50 ms while a stream buffers
+    QTimer statusTimer_;    // 100 ms while a stream is open
     QTimer reconnectTimer_; // single shot: the next try after a lost connection
+    QTimer standbyTimer_;   // 50 ms while the second connection buffers
 };

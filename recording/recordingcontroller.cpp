@@ -56,6 +56,17 @@ void RecordingController::split(StreamHandle pStream, const QString &pTitle)
         emit recordingChanged(false);
 }
 
+void RecordingController::replaceStream(StreamHandle, StreamHandle pTo)
+{
+    if (encoder_ == 0)
+        return;
+    qDebug() << "The station plays on from a new connection: the recording goes on in a new file";
+    if (!stopEncoder())
+        return; // refused: the file goes on, as the message says
+    if (!start(pTo, title_))
+        emit recordingChanged(false);
+}
+
 void RecordingController::stop()
 {
     if (encoder_ == 0)

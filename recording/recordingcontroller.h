@@ -34,6 +34,10 @@ public:
     void split(StreamHandle pStream, const QString &pTitle);
     // Stops a running recording; nothing when none runs.
     void stop();
+    // The station plays on from a new stream (a second connection took over
+    // from a stalled one): a running recording goes on from it, in a new file
+    // named after the same track.
+    void replaceStream(StreamHandle pFrom, StreamHandle pTo);
 
     bool isRecording() const { return encoder_ != 0; }
     EncoderHandle encoder() const { return encoder_; }
@@ -63,7 +67,7 @@ private:
     bool original_ = false;
     EncoderHandle encoder_ = 0; // the running recording, 0 = none
     QString path_;
-    QString title_; // the track the running file is named after
+    QString title_;     // the track the running file is named after
     QTimer writeWatch_; // runs while recording
     bool writeFailureShown_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/displaytext.h"
+#include "app/networkwatcher.h"
 #include "app/sleepwatcher.h"
 #include "engine/enginestarter.h"
 #include "engine/volumecontroller.h"
@@ -60,6 +61,9 @@ void MainWindow::connectPlayback()
     connect(sleep, &SleepWatcher::sleeping, control, &PlaybackController::sleep);
     connect(sleep, &SleepWatcher::woken, control, &PlaybackController::wake);
     sleep->start();
+    auto *network = new NetworkWatcher(this);
+    connect(network, &NetworkWatcher::changed, control, &PlaybackController::networkChanged);
+    network->start();
 
     connect(ui.radioTree, &QTreeView::doubleClicked, this, &MainWindow::radioDoubleClicked);
     connect(ui.radioTree, &RTreeView::treeSelectionChanged, this,

@@ -31,9 +31,12 @@ void MainWindow::connectRecording()
     PlaybackController *playback = playbackControl.get();
     connect(playback, &PlaybackController::trackChanged, recordControl,
             [this](const QString &pTrack) { recordControl->split(playbackControl->stream(), pTrack); });
-    // A recording ends before its stream goes, whatever frees it.
+    // A recording ends before its stream goes, whatever frees it, and goes on
+    // when a second connection takes over from a stalled one.
     connect(playback, &PlaybackController::streamClosing, recordControl,
             &RecordingController::stop);
+    connect(playback, &PlaybackController::streamReplaced, recordControl,
+            &RecordingController::replaceStream);
     recMovie = new QMovie(QStringLiteral(":/images/rec_animation.gif"), QByteArray(), this);
     connect(recMovie, &QMovie::frameChanged, this, &MainWindow::setRecButtonIcon);
 }

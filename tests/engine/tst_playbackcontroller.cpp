@@ -74,6 +74,10 @@ void TestPlaybackController::init()
             [=](const QString &pTrack) { log("track " + pTrack); });
     connect(c, &PlaybackController::streamClosing, this,
             [=](StreamHandle pStream) { log(QString("closing %1").arg(pStream)); });
+    connect(c, &PlaybackController::streamReplaced, this,
+            [=](StreamHandle pFrom, StreamHandle pTo) {
+                log(QString("replaced %1 %2").arg(pFrom).arg(pTo));
+            });
     connect(c, &PlaybackController::stationUrlsChanged, this,
             [=](RadioCL *pStation) { log("saved " + pStation->StationTitle); });
 }
@@ -92,7 +96,8 @@ void TestPlaybackController::cleanup()
 // finish STREAM (came to its own end) |
 // title STREAM TEXT | meta STREAM TEXT (its tags when buffering completes) |
 // output on/off | engine ready/waiting (the sound server not there yet) |
-// sleep | wake (the machine's) | wait MS
+// buffered STREAM PERMILLE (not yet decoded) | sleep | wake (the machine's) |
+// network (changed) | wait MS
 void TestPlaybackController::run(const QString &pScript)
 {
     for (const QString &step : pScript.split(';', Qt::SkipEmptyParts)) {
@@ -121,6 +126,10 @@ void TestPlaybackController::run(const QString &pScript)
             engine->tagsOf[w.value(1).toUInt()][StreamTag::Meta] = w.value(2).toUtf8();
         else if (verb == "output")
             engine->output = w.value(1) == "on";
+        else if (verb == "buffered")
+            engine->positionsOf[w.value(1).toUInt()].buffered = w.value(2).toULongLong() * 80;
+        else if (verb == "network")
+            control->networkChanged();
         else if (verb == "sleep")
             control->sleep();
         else if (verb == "wake")
@@ -178,6 +187,38 @@ void TestPlaybackController::transitions_data()
         << "state Connecting | dialog A a1 | state Buffering | " + playA +
                " | closing 1 | state Idle"
         << "open a1 | watch 1 | play 1 | free 1" << unchanged;
+    QTest::addRow("a network change while bytes come changes nothing")
+        << "pick A; ok a1; fill 1 800; network; wait 50"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA
+        << "open a1 | watch 1 | play 1" << unchanged;
+    QTest::addRow("a stream that gets nothing gets a second connection, which takes over")
+        << "pick A; ok a1; fill 1 800; wait 1600; ok a1; fill 2 800; wait 150"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA +
+               " | replaced 1 2 | state Playing"
+        << "open a1 | watch 1 | play 1 | open a1 | free 1 | watch 2 | play 2" << unchanged;
+    QTest::addRow("a network change gets the second connection at once")
+        << "pick A; ok a1; fill 1 800; wait 600; network; ok a1; fill 2 800; wait 150"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA +
+               " | replaced 1 2 | state Playing"
+        << "open a1 | watch 1 | play 1 | open a1 | free 1 | watch 2 | play 2" << unchanged;
+    QTest::addRow("quiet with a full buffer is no stall (a pause between segments)")
+        << "pick A; ok a1; fill 1 800; buffered 1 600; wait 1600"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA
+        << "open a1 | watch 1 | play 1" << unchanged;
+    QTest::addRow("bytes again: the second connection goes")
+        << "pick A; ok a1; fill 1 800; wait 1600; fill 1 900; wait 150; ok a1"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA
+        << "open a1 | watch 1 | play 1 | open a1 | free 2" << unchanged;
+    QTest::addRow("the stalled stream ends first: the second connection is the reconnect")
+        << "pick A; ok a1; fill 1 800; wait 1600; end 1; ok a1; fill 2 800"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA +
+               " | closing 1 | state Lost | state Buffering | " + playA
+        << "open a1 | watch 1 | play 1 | open a1 | free 1 | watch 2 | play 2" << unchanged;
+    QTest::addRow("a network change cuts a retry's pause short")
+        << "pick A; ok a1; fill 1 800; end 1; network; ok a1; fill 2 800"
+        << "state Connecting | dialog A a1 | state Buffering | " + playA +
+               " | closing 1 | state Lost | dialog A a1 | state Buffering | " + playA
+        << "open a1 | watch 1 | play 1 | free 1 | open a1 | watch 2 | play 2" << unchanged;
     QTest::addRow("750 per mille is still buffering")
         << "pick A; ok a1; fill 1 750"
         << "state Connecting | dialog A a1 | state Buffering"

@@ -1,9 +1,13 @@
 // Streams as broadcasters serve them, played through the main window and
 // heard at the null sink: a live HLS presentation picked from the station
 // tree, and an Icecast station whose link stops passing bytes for 12 s.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <QtTest>
 
@@ -11,6 +15,7 @@
 #include "tests/support/hlsfeed.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/mediaprobe.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
@@ -79,6 +84,7 @@ private slots:
     void hlsStationPlaysFromTheTree();
     void finishedProgrammePlaysToItsEndAndStops();
     void outageOf12SecondsEndsWithoutAFailure();
+    void silentlyDeadConnectionGivesWayToASecondOne();
 
 private:
     QTemporaryDir dir_;
@@ -282,6 +288,65 @@ void TestPlaybackStreams::outageOf12SecondsEndsWithoutAFailure()
     QVERIFY(!boxShown);
     QVERIFY(fixture_.window()->playing());
     QCOMPARE(fixture_.trayState(), 1);
+}
+
+// The connection dies without a FIN or RST (a Wi-Fi or VPN switch, a NAT that
+// forgot it) while new connections pass: the player opens a second one while
+// the first plays on from its buffer, and the sound goes on without a gap,
+// the dialog, a failure or a second station line; the recording goes on in a
+// file of its own.
+void TestPlaybackStreams::silentlyDeadConnectionGivesWayToASecondOne()
+{
+    StallRelay relay;
+    QVERIFY(relay.start(icecast_.port()));
+    QTemporaryDir recordings;
+    const QByteArray url =
+        QStringLiteral("http://127.0.0.1:%1/live.mp3").arg(relay.port()).toUtf8();
+    QVERIFY(fixture_.create("Local\n Icecast Relay\t\t" + url + "\t\n",
+                            "servicehost=\nrecpath=" + recordings.path().toUtf8() + "/\n"));
+    fixture_.activate(QStringLiteral("Icecast Relay"));
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playing(); }, 15000));
+    QTest::mouseClick(fixture_.window()->findChild<QPushButton *>("pbRecord"), Qt::LeftButton);
+
+    PlaybackController *playback = fixture_.window()->playback();
+    QSignalSpy failures(playback, &PlaybackController::connectionFailed);
+    DialogWatcher watcher(fixture_.window());
+    bool boxShown = false;
+    watcher.onTick = [&] {
+        boxShown = boxShown || messageBoxShown();
+    };
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    const int cut = frames(recordPumping(monitor, 2000));
+    const int before = relay.connections();
+    QElapsedTimer sinceCut;
+    sinceCut.start();
+    relay.blackHoleOpenConnections();
+    QVERIFY(pumpUntil([&] { return relay.connections() > before; }, 5000));
+    const qint64 secondAfterMs = sinceCut.elapsed();
+    const QVector<float> left = PulseMonitor::leftChannel(recordPumping(monitor, 6000));
+    monitor.stop();
+
+    int longestSilence = 0;
+    for (const auto &silence : PulseMonitor::silences(left)) {
+        if (silence.start + silence.length > cut - kRate)
+            longestSilence = qMax(longestSilence, silence.length);
+    }
+    fprintf(stderr, "  second connection %lld ms after the cut; longest silence %d ms\n",
+            secondAfterMs, longestSilence * 1000 / kRate);
+    QVERIFY2(longestSilence < kRate / 10, QByteArray::number(longestSilence * 1000 / kRate));
+    QVERIFY2(PulseMonitor::rms(left.mid(left.size() - kRate, kRate)) > 0.05, "no sound at the end");
+    QCOMPARE(failures.count(), 0);
+    QCOMPARE(watcher.dialogsShown, 0);
+    QVERIFY(!boxShown);
+    QVERIFY(playback->isPlaying());
+    QCOMPARE(fixture_.historyEntries().filter(QRegularExpression("^S:")).size(), 1);
+
+    QTest::mouseClick(fixture_.window()->findChild<QPushButton *>("pbRecord"), Qt::LeftButton);
+    const QStringList files = QDir(recordings.path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 2);
+    for (const QString &file : files)
+        QVERIFY2(testsupport::probeMedia(recordings.filePath(file)).valid, qPrintable(file));
 }
 
 QTEST_MAIN(TestPlaybackStreams)

@@ -20,6 +20,7 @@ private slots:
     void cleanup();
     void nothingPlaysLeavesNoFile();
     void oneFilePerTrackWithNumbering();
+    void newConnectionGoesOnInANewFile();
     void refusedStartShowsTheErrorAndStaysIdle_data();
     void refusedStartShowsTheErrorAndStaysIdle();
     void refusedStopKeepsRecordingUntilAStopSucceeds();
@@ -95,6 +96,21 @@ void TestRecordingController::oneFilePerTrackWithNumbering()
     QCOMPARE(fake_->started.size(), 4);
     control_->split(stream, QStringLiteral("Second"));
     QCOMPARE(fake_->started.last(), QStringLiteral("Second_.mp4"));
+}
+
+// A second connection takes over from a stalled one: the recording goes on
+// from it in a file of its own, named after the same track; with none
+// running, nothing starts.
+void TestRecordingController::newConnectionGoesOnInANewFile()
+{
+    control_->replaceStream(stream, stream + 1);
+    QVERIFY(fake_->started.isEmpty());
+    control_->toggle(stream, QStringLiteral("Song"));
+    control_->replaceStream(stream, stream + 1);
+    QVERIFY(control_->isRecording());
+    QCOMPARE(fake_->started, QStringList({"Song_.mp4", "Song_(2).mp4"}));
+    QCOMPARE(changed_->count(), 1); // the button went on recording
+    QCOMPARE(failed_->count(), 0);
 }
 
 void TestRecordingController::refusedStartShowsTheErrorAndStaysIdle_data()
