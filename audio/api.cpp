@@ -372,11 +372,11 @@ BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value)
     const auto stream = findStream(handle);
     if (!stream)
         return fail(BASS_ERROR_HANDLE);
-    if (attrib != BASS_ATTRIB_VOL)
+    if (attrib != BASS_ATTRIB_VOL && attrib != BASS_ATTRIB_BITRATE)
         return fail(BASS_ERROR_ILLTYPE);
     if (!value)
         return fail(BASS_ERROR_ILLPARAM);
-    *value = stream->gain();
+    *value = attrib == BASS_ATTRIB_VOL ? stream->gain() : float(stream->bitRate()) / 1000.0f;
     return ok(TRUE);
 }
 

@@ -102,7 +102,8 @@ typedef DWORD HENCODE; // an encoder on a channel
 #define BASS_SYNC_MIXTIME 0x40000000
 
 // Channel attributes
-#define BASS_ATTRIB_VOL 2 // the channel's own gain, 0.0 to 1.0
+#define BASS_ATTRIB_VOL 2      // the channel's own gain, 0.0 to 1.0
+#define BASS_ATTRIB_BITRATE 12 // read only: the stream's bit rate in kbit/s, 0 when not known
 
 // BASS_ChannelIsActive results
 #define BASS_ACTIVE_STOPPED 0

@@ -96,7 +96,10 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     // The buffer holds a few seconds of this stream, whatever its bit rate.
     int64_t bitRate = stream->decoder_->bitRate();
     if (bitRate <= 0)
-        bitRate = announced > 0 ? announced : defaultBitRate;
+        bitRate = announced > 0 ? announced : 0;
+    stream->bitRate_ = bitRate;
+    if (bitRate <= 0)
+        bitRate = defaultBitRate;
     stream->buffer_->resize(bufferFor(bitRate));
     stream->source_->refillBytes =
         std::min<size_t>(bitRate / 8 * refillSeconds, stream->buffer_->capacity() * 3 / 4);

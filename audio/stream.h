@@ -71,6 +71,9 @@ public:
     // The stream's own channel count (1 or 2), whatever the output plays.
     int channels() const { return source_->channels; }
     DWORD flags() const { return flags_; }
+    // Bits per second: the decoder's, else the server's announced rate; 0 when
+    // neither says.
+    int64_t bitRate() const { return bitRate_; }
     // What the output took from this channel, while it is heard; else null.
     const OutputTap *audibleTap() const;
     // Recording: the decoded samples, and the compressed bytes as they came.
@@ -122,6 +125,7 @@ private:
     std::shared_ptr<DownloadBuffer> buffer_; // shared with the output, which watches its level
     std::shared_ptr<PlaybackSource> source_;
     std::unique_ptr<Decoder> decoder_; // creating thread, then only the decoder thread
+    int64_t bitRate_ = 0;              // set while creating
     TagStore tags_;
     const std::shared_ptr<PcmTap> pcmTap_ = std::make_shared<PcmTap>();
     const std::shared_ptr<OriginalTap> originalTap_ = std::make_shared<OriginalTap>();

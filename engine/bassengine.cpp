@@ -158,6 +158,9 @@ StreamPositions BassEngine::positions(StreamHandle pStream) const
     positions.capacity = filePosition(pStream, BASS_FILEPOS_END);
     positions.buffered = filePosition(pStream, BASS_FILEPOS_BUFFER);
     positions.connected = filePosition(pStream, BASS_FILEPOS_CONNECTED) != 0;
+    float kbits = 0.0f;
+    if (BASS_ChannelGetAttribute(pStream, BASS_ATTRIB_BITRATE, &kbits) && kbits > 0.0f)
+        positions.bitRate = quint64(kbits * 1000.0f);
     return positions;
 }
 

@@ -232,8 +232,9 @@ void PlaybackController::openStandby()
 void PlaybackController::checkStandby()
 {
     const StreamPositions positions = engine_->positions(standby_);
-    if (PrebufferMonitor::isComplete(prebufferProgress(positions.downloaded, positions.capacity),
-                                     positions.connected))
+    const StartSample sample{positions.downloaded, positions.capacity, positions.bitRate,
+                             prebufClock_.elapsed() - standbyOpenedAtMs_, 0};
+    if (PrebufferMonitor::isComplete(startProgress(sample), positions.connected))
         switchToStandby();
 }
 
@@ -299,6 +300,7 @@ void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
         standbyToken_ = 0;
         if (!shutDown_ && stream_ && state_ == State::Playing) {
             standby_ = pStream;
+            standbyOpenedAtMs_ = prebufClock_.elapsed();
             standbyTimer_.start();
             checkStandby();
             return;
@@ -314,8 +316,9 @@ void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
     playlistRepulled_ = false;
     closeStream();
     stream_ = pStream;
+    openedAtMs_ = prebufClock_.elapsed();
     lastDownloaded_ = 0;
-    lastGrowthMs_ = prebufClock_.elapsed();
+    lastGrowthMs_ = openedAtMs_;
     longestGapMs_ = 0;
     setState(State::Buffering);
     statusTimer_.start();
@@ -419,7 +422,9 @@ void PlaybackController::prebufTimeout()
 void PlaybackController::checkBuffer()
 {
     positions_ = engine_->positions(stream_);
-    const int progress = prebufferProgress(positions_.downloaded, positions_.capacity);
+    const StartSample sample{positions_.downloaded, positions_.capacity, positions_.bitRate,
+                             prebufClock_.elapsed() - openedAtMs_, prebuf_.longestGapMs()};
+    const int progress = startProgress(sample);
     qDebug() << "Buffering progress: " << progress;
     emit bufferProgress(progress);
     switch (prebuf_.tick(positions_.downloaded, progress, positions_.connected,

@@ -198,6 +198,8 @@ private:
     StreamHandle standby_ = 0;    // a second connection to the playing station, buffering
     quint64 standbyToken_ = 0;    // the open of the second connection under way, 0 = none
     qint64 standbyRetryAtMs_ = 0; // after a failed open of it, not before then
+    qint64 standbyOpenedAtMs_ = 0;
+    qint64 openedAtMs_ = 0; // when the open stream opened, on prebufClock_
     QString heldUrl_;             // the address an attempt waits to open until the engine is ready
     ReconnectBackoff backoff_;
     PrebufferMonitor prebuf_;

@@ -28,6 +28,7 @@ struct StreamPositions
     quint64 capacity = 0;   // size of the download buffer, 0 = unknown
     quint64 buffered = 0;   // downloaded and not yet decoded
     bool connected = false; // the server connection lasts
+    quint64 bitRate = 0;    // bits per second of the stream, 0 = not known
 };
 
 // Tag texts copied out of the library; a null array stands for a tag the stream

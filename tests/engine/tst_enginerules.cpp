@@ -10,6 +10,8 @@ class TestEngineRules : public QObject
 private slots:
     void progress_data();
     void progress();
+    void startNeeds_data();
+    void startNeeds();
     void stallRestartsOncePerBuffering();
     void steadyGrowthNeverStalls();
     void backoff();
@@ -38,6 +40,42 @@ void TestEngineRules::progress()
     QCOMPARE(prebufferProgress(downloaded, capacity), expected);
 }
 
+void TestEngineRules::startNeeds_data()
+{
+    QTest::addColumn<quint64>("downloaded");
+    QTest::addColumn<quint64>("bitRate"); // of the stream, 0 = not known
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qint64>("longestGapMs");
+    QTest::addColumn<int>("expected");
+    // 128 kbit/s is 16000 bytes a second; the buffer is 80000 bytes.
+    QTest::addRow("rate not known: three quarters is not enough")
+        << quint64(60000) << quint64(0) << qint64(3000) << qint64(0) << 999;
+    QTest::addRow("rate not known: more than three quarters plays")
+        << quint64(60080) << quint64(0) << qint64(3000) << qint64(0) << 1000;
+    QTest::addRow("a burst on a fast link plays at once")
+        << quint64(65536) << quint64(128000) << qint64(20) << qint64(0) << 1000;
+    QTest::addRow("a link a quarter faster: one second of the stream")
+        << quint64(16000) << quint64(128000) << qint64(800) << qint64(0) << 1000;
+    QTest::addRow("a link a quarter faster: half way there")
+        << quint64(8000) << quint64(128000) << qint64(400) << qint64(0) << 500;
+    QTest::addRow("gaps of 1.5 s: three seconds of the stream")
+        << quint64(24000) << quint64(128000) << qint64(100) << qint64(1500) << 500;
+    QTest::addRow("a link slower than the stream: three quarters of the buffer")
+        << quint64(25000) << quint64(128000) << qint64(2000) << qint64(0) << 416;
+}
+
+// What a start waits for: the seconds its link needs, never more than the
+// three quarters of the buffer that is all it waits for when the rate is not known.
+void TestEngineRules::startNeeds()
+{
+    QFETCH(quint64, downloaded);
+    QFETCH(quint64, bitRate);
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qint64, longestGapMs);
+    QFETCH(int, expected);
+    QCOMPARE(startProgress({downloaded, 80000, bitRate, elapsedMs, longestGapMs}), expected);
+}
+
 void TestEngineRules::stallRestartsOncePerBuffering()
 {
     using Step = PrebufferMonitor::Step;
@@ -48,8 +86,8 @@ void TestEngineRules::stallRestartsOncePerBuffering()
     QCOMPARE(monitor.tick(8000, 100, true, 3000), Step::Stalled);
     QCOMPARE(monitor.tick(8000, 100, true, 3050), Step::Buffering); // the new stream's sample
     QCOMPARE(monitor.tick(8000, 100, true, 9000), Step::Buffering);
-    QCOMPARE(monitor.tick(60000, 750, true, 9050), Step::Buffering);
-    QCOMPARE(monitor.tick(60080, 751, true, 9100), Step::Complete);
+    QCOMPARE(monitor.tick(60000, 999, true, 9050), Step::Buffering);
+    QCOMPARE(monitor.tick(60080, 1000, true, 9100), Step::Complete);
     QCOMPARE(monitor.tick(800, 10, false, 9150), Step::Complete); // the download ended
 
     monitor.reset();
@@ -66,8 +104,8 @@ void TestEngineRules::steadyGrowthNeverStalls()
     for (qint64 now = 0; bytes <= 60000; now += 50) {
         if (now % 500 == 0)
             bytes += 8192;
-        const int progress = prebufferProgress(bytes, 80000);
-        QCOMPARE(monitor.tick(bytes, progress, true, now), progress > 750
+        const int progress = startProgress({bytes, 80000, 0, now, 0});
+        QCOMPARE(monitor.tick(bytes, progress, true, now), progress >= 1000
                                                                ? PrebufferMonitor::Step::Complete
                                                                : PrebufferMonitor::Step::Buffering);
     }

@@ -188,7 +188,9 @@ void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
 {
     IcyResponse stalling = IcyServer::audio(kHeaders, mp3);
     stalling.repeatBody = 4;
-    stalling.pauseAtByte = 40000;
+    // Half a second of the 128 kbit/s stream: half of the second a fast link's
+    // start waits for.
+    stalling.pauseAtByte = 8000;
     stalling.pauseMs = 20000;
     IcyResponse slowThenFine = endlessAudio(mp3);
     slowThenFine.headDelayMs = 1000;
@@ -198,7 +200,7 @@ void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
     DialogWatcher watcher(fixture.window());
     fixture.pressPlay("Stall");
     bool windowRanDuringRestart = false;
-    bool showedHalfFull = false; // 40000 of 80000 bytes, in the dialog and the tray
+    bool showedHalfFull = false; // half of what the start needs, in the dialog and the tray
     watcher.onTick = [&] {
         using State = PlaybackController::State;
         if (fixture.window()->playback()->state() == State::Connecting &&

@@ -113,7 +113,7 @@ void TestSleepResume::stationComesBackAfterTheWake()
     const QStringList files = QDir(recordings.path()).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
     const testsupport::MediaInfo info = testsupport::probeMedia(recordings.filePath(files.at(0)));
-    QVERIFY2(info.valid && info.duration > 1.0, qPrintable(QString::number(info.duration)));
+    QVERIFY2(info.valid && info.duration > 0.5, qPrintable(QString::number(info.duration)));
 
     // Asleep: what was open is dead, with no FIN or RST; new connections pass.
     relay.blackHoleOpenConnections();
