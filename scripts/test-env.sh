@@ -32,7 +32,11 @@ export WAVORIA_TEST_SOUND=$top/scripts/test-sound.sh
 
 xvfb_pid=
 bus_pid=
+cmd_pid=
 cleanup() {
+    # What the command started and left behind (a test that crashed leaves its
+    # Icecast, ffmpeg and relays running) goes with its process group.
+    [ -z "$cmd_pid" ] || kill -KILL -- "-$cmd_pid" 2>/dev/null || true
     "$WAVORIA_TEST_SOUND" stop 2>/dev/null || true
     for pid in $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
@@ -76,4 +80,11 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 mkdir -m 1777 "$TMPDIR"
 chmod 711 "$T"
 
-"$@"
+# The command in a process group of its own (job control), in the same session.
+set -m
+"$@" &
+cmd_pid=$!
+set +m
+rc=0
+wait "$cmd_pid" || rc=$?
+exit "$rc"

@@ -16,14 +16,23 @@ class graphicsButton : public QPushButton
 public:
     explicit graphicsButton(QWidget *pParent = nullptr);
 
-    void setImage(const QImage *pImage) { image = pImage; }
+    // A picture covers the whole button: nothing behind it is painted then.
+    void setImage(const QImage *pImage)
+    {
+        image = pImage;
+        setAttribute(Qt::WA_OpaquePaintEvent, pImage != nullptr && !suppressPainting);
+    }
     const QImage *currentImage() const { return image; }
 
     // Drawn centred over the picture when not empty; distinct from the button's own text.
     void setOverlayText(const QString &pText) { overlayText = pText; }
     QString overlay() const { return overlayText; }
 
-    void setSuppressPainting(bool pSuppress) { suppressPainting = pSuppress; }
+    void setSuppressPainting(bool pSuppress)
+    {
+        suppressPainting = pSuppress;
+        setAttribute(Qt::WA_OpaquePaintEvent, image != nullptr && !suppressPainting);
+    }
     bool paintingSuppressed() const { return suppressPainting; }
 
 protected:
