@@ -248,15 +248,17 @@ void PlaybackController::switchToStandby()
     emit streamReplaced(stalled, standby_);
     stream_ = standby_;
     standby_ = 0;
-    engine_->free(stalled);
     lastDownloaded_ = 0;
     lastGrowthMs_ = prebufClock_.elapsed();
     longestGapMs_ = 0;
     positions_ = engine_->positions(stream_);
     engine_->watch(stream_);
+    // The new one plays before the old one goes: the output never stops in
+    // between (a stop and a start cost PipeWire's server a gap).
     int error = 0;
     if (!engine_->play(stream_, &error))
         emit playFailed(error);
+    engine_->free(stalled);
     setState(State::Playing);
     DoMeta(StreamTags{engine_->tags(stream_, StreamTag::Meta),
                       engine_->tags(stream_, StreamTag::Ogg)});

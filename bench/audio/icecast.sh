@@ -2,6 +2,8 @@
 # loopback port, fed by ffmpeg with a 440 Hz MP3 tone (128 kbit/s, ICY
 # metadata every 16000 bytes), and sets ICECAST_URL, ICECAST_ADMIN and
 # BENCH_PIDS. Needs T (a scratch folder) and icecast2, ffmpeg and curl.
+# ICECAST_BIND lists the addresses it listens on (default 127.0.0.1); keep
+# 127.0.0.1 (or 0.0.0.0) among them: its source and ICECAST_URL use it.
 
 start_icecast() {
     local port= p
@@ -18,12 +20,16 @@ start_icecast() {
         owner="<security><chroot>0</chroot><changeowner><user>icecast2</user><group>icecast</group></changeowner></security>"
     fi
     chmod 755 "$T"
+    local listen= addr
+    for addr in ${ICECAST_BIND:-127.0.0.1}; do
+        listen+="<listen-socket><port>$port</port><bind-address>$addr</bind-address></listen-socket>"
+    done
     cat >"$T/icecast.xml" <<XML
 <icecast>
   <hostname>127.0.0.1</hostname>
   <limits><clients>20</clients><sources>4</sources><burst-on-connect>1</burst-on-connect><burst-size>65535</burst-size></limits>
   <authentication><source-password>SRC</source-password><admin-user>admin</admin-user><admin-password>ADM</admin-password></authentication>
-  <listen-socket><port>$port</port><bind-address>127.0.0.1</bind-address></listen-socket>
+  $listen
   <mount type="normal"><mount-name>/live.mp3</mount-name><charset>UTF-8</charset>
     <mp3-metadata-interval>16000</mp3-metadata-interval>
     <http-headers><header name="icy-br" value="128"/></http-headers></mount>

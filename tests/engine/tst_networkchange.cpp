@@ -55,6 +55,9 @@ void TestNetworkChange::initTestCase()
     WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() + QStringList{"parec"});
     QString error;
     QVERIFY2(icecast_.start({{"/live.mp3", "mp3", 440}}, &error), qPrintable(error));
+    // A station that has been on the air a while: a new listener gets the
+    // seconds Icecast keeps as its burst, as from any real station.
+    testsupport::pumpUntil([] { return false; }, 4000);
 }
 
 void TestNetworkChange::cleanup()
@@ -98,10 +101,15 @@ void TestNetworkChange::routeSwitchReconnectsAStalledStream()
     const int window = PulseMonitor::rate / 20;
     int quiet = 0;
     int longestQuiet = 0;
+    bool heard = false; // the monitor's own start may be silent
     for (int at = 0; at + window <= left.size(); at += window) {
-        quiet = PulseMonitor::rms(left.mid(at, window)) < 0.05 ? quiet + 1 : 0;
+        const bool silent = PulseMonitor::rms(left.mid(at, window)) < 0.05;
+        heard = heard || !silent;
+        quiet = heard && silent ? quiet + 1 : 0;
         longestQuiet = qMax(longestQuiet, quiet);
     }
+    QVERIFY(heard);
+
     QVERIFY2(longestQuiet * 50 < 300, qPrintable(QString::number(longestQuiet * 50)));
 }
 

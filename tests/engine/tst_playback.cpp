@@ -146,15 +146,23 @@ void TestPlayback::stationPlaysFromTheTree()
     QCOMPARE(fixture.labelText("lStationNameTxt"), QStringLiteral("Test FM"));
     QCOMPARE(fixture.labelText("lGenreTxt"), QStringLiteral("Test"));
 
-    QVERIFY(pumpUntil([&] { return fixture.historyEntries().size() >= 2; }, 5000));
-    QCOMPARE(fixture.historyEntries(),
-             QStringList({"S:" + kStation, QStringLiteral("T:First Artist - First Song")}));
+    // What plays first may be the server's burst from before the title was set
+    // (an untitled track); the title comes with the audio after it.
+    QVERIFY(pumpUntil(
+        [&] {
+            return fixture.historyEntries().value(fixture.historyEntries().size() - 1) ==
+                   QLatin1String("T:First Artist - First Song");
+        },
+        10000));
+    QCOMPARE(fixture.historyEntries().value(0), "S:" + kStation);
+    QVERIFY(fixture.historyEntries().size() <= 3);
     QCOMPARE(fixture.labelText("lTrackNameTxt"), QStringLiteral("First Artist - First Song"));
 
     // A title set while the station plays arrives through the metadata sync.
+    const int lines = fixture.historyEntries().size();
     QVERIFY(icecast.setSong(kMount, "Second Artist - Second Song"));
-    QVERIFY(pumpUntil([&] { return fixture.historyEntries().size() >= 3; }, 10000));
-    QCOMPARE(fixture.historyEntries().at(2), QStringLiteral("T:Second Artist - Second Song"));
+    QVERIFY(pumpUntil([&] { return fixture.historyEntries().size() > lines; }, 10000));
+    QCOMPARE(fixture.historyEntries().at(lines), QStringLiteral("T:Second Artist - Second Song"));
     QCOMPARE(fixture.labelText("lTrackNameTxt"), QStringLiteral("Second Artist - Second Song"));
     QCOMPARE(fixture.trayToolTip(), QStringLiteral("Second Artist - Second Song"));
 

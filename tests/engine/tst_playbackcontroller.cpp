@@ -195,12 +195,12 @@ void TestPlaybackController::transitions_data()
         << "pick A; ok a1; fill 1 800; wait 1600; ok a1; fill 2 800; wait 150"
         << "state Connecting | dialog A a1 | state Buffering | " + playA +
                " | replaced 1 2 | state Playing"
-        << "open a1 | watch 1 | play 1 | open a1 | free 1 | watch 2 | play 2" << unchanged;
+        << "open a1 | watch 1 | play 1 | open a1 | watch 2 | play 2 | free 1" << unchanged;
     QTest::addRow("a network change gets the second connection at once")
         << "pick A; ok a1; fill 1 800; wait 600; network; ok a1; fill 2 800; wait 150"
         << "state Connecting | dialog A a1 | state Buffering | " + playA +
                " | replaced 1 2 | state Playing"
-        << "open a1 | watch 1 | play 1 | open a1 | free 1 | watch 2 | play 2" << unchanged;
+        << "open a1 | watch 1 | play 1 | open a1 | watch 2 | play 2 | free 1" << unchanged;
     QTest::addRow("quiet with a full buffer is no stall (a pause between segments)")
         << "pick A; ok a1; fill 1 800; buffered 1 600; wait 1600"
         << "state Connecting | dialog A a1 | state Buffering | " + playA

@@ -188,9 +188,9 @@ void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
 {
     IcyResponse stalling = IcyServer::audio(kHeaders, mp3);
     stalling.repeatBody = 4;
-    // Half a second of the 128 kbit/s stream: half of the second a fast link's
-    // start waits for.
-    stalling.pauseAtByte = 8000;
+    // A quarter of a second of the 128 kbit/s stream: half of what a fast
+    // link's start waits for.
+    stalling.pauseAtByte = 4000;
     stalling.pauseMs = 20000;
     IcyResponse slowThenFine = endlessAudio(mp3);
     slowThenFine.headDelayMs = 1000;

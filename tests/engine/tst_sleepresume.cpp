@@ -109,11 +109,17 @@ void TestSleepResume::stationComesBackAfterTheWake()
     logind_.prepareForSleep(true);
     QVERIFY(pumpUntil([&] { return playback->stream() == 0; }, 5000));
     QVERIFY(!playback->isActive());
-    // The recording ended with its stream: a whole file of what was heard.
+    // The recording ended with its stream: whole files of what was heard (the
+    // first track may be the server's untitled burst).
     const QStringList files = QDir(recordings.path()).entryList(QDir::Files);
-    QCOMPARE(files.size(), 1);
-    const testsupport::MediaInfo info = testsupport::probeMedia(recordings.filePath(files.at(0)));
-    QVERIFY2(info.valid && info.duration > 0.5, qPrintable(QString::number(info.duration)));
+    QVERIFY(!files.isEmpty());
+    double recorded = 0.0;
+    for (const QString &file : files) {
+        const testsupport::MediaInfo info = testsupport::probeMedia(recordings.filePath(file));
+        QVERIFY2(info.valid, qPrintable(file));
+        recorded += info.duration;
+    }
+    QVERIFY2(recorded > 0.5, qPrintable(QString::number(recorded)));
 
     // Asleep: what was open is dead, with no FIN or RST; new connections pass.
     relay.blackHoleOpenConnections();

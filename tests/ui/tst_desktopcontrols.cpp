@@ -142,8 +142,9 @@ void TestDesktopControls::playStopAndWhatIsShown()
     if (!fixture.window()->playing())
         QCOMPARE(whileConnecting, "Stopped|" + kAlpha + '|' + kAlpha + "||" + url);
     QVERIFY(pumpUntil([&] { return fixture.window()->playing(); }, 15000));
-    QVERIFY(pumpUntil([&] { return !fixture.labelText("lTrackNameTxt").isEmpty(); }, 5000));
-    QCOMPARE(shown(), "Playing|" + kAlpha + "|First Song|First Artist|" + url);
+    // The server's burst from before the title was set may come first, untitled.
+    QVERIFY(pumpUntil(
+        [&] { return shown() == "Playing|" + kAlpha + "|First Song|First Artist|" + url; }, 10000));
     QCOMPARE(toneAtSink(), 440.0);
 
     // A title change through Icecast: once the window has it, playerctl follows at once.
@@ -205,8 +206,9 @@ void TestDesktopControls::playPauseNextAndPrevious()
     QCOMPARE(fixture.playButtonText(), QString("Play"));
 }
 
-// Previous onto a station named with markup (sorted before its neighbour): the call is answered, the station plays,
-// the desktop gets the name as it is and the connection dialog shows its characters.
+// Previous onto a station named with markup (sorted before its neighbour): the call is answered,
+// the station plays, the desktop gets the name as it is and the connection dialog shows its
+// characters.
 void TestDesktopControls::previousOntoAMarkupName()
 {
     tree()->setCurrentIndex(fixture.viewIndex(kPlain));
