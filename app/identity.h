@@ -15,5 +15,7 @@ inline constexpr char kServiceHost[] = "https://service.wavoria.org";
 
 // The single-instance message that wakes a running copy.
 inline constexpr char kWakeupMessage[] = "Wakeup!";
+// Followed by a sleep length ("Sleep 20m"): the running copy sets its sleep timer.
+inline constexpr char kSleepMessage[] = "Sleep ";
 
 } // namespace identity

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include <QApplication>
 #include <QDebug>
@@ -9,6 +10,7 @@
 #include "app/platformsetup.h"
 #include "app/singleinstance.h"
 #include "engine/libraryengine.h"
+#include "engine/sleeptimer.h"
 #include "recording/libraryencoder.h"
 #include "ui/mainwindow.h"
 #include "widgets/sharedimagestyle.h"
@@ -28,8 +30,30 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(identity::kApplicationName);
     QApplication::setApplicationVersion(identity::kVersion);
 
+    // --sleep LENGTH ("20m", "90s", "1h", "off") goes to the running copy, or
+    // to this one once it runs.
+    QString message = QLatin1String(identity::kWakeupMessage);
+    std::optional<qint64> sleep;
+    const QStringList arguments = QApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        QString length;
+        if (argument == QLatin1String("--sleep") && i + 1 < arguments.size())
+            length = arguments.at(++i);
+        else if (argument.startsWith(QLatin1String("--sleep=")))
+            length = argument.mid(8);
+        else
+            continue;
+        sleep = parseSleepLength(length);
+        if (!sleep) {
+            fprintf(stderr, "wavoria: --sleep takes a length such as 20m, 90s, 1h or off\n");
+            return 2;
+        }
+        message = QLatin1String(identity::kSleepMessage) + length.trimmed();
+    }
+
     SingleInstance instance;
-    switch (instance.start(identity::kWakeupMessage, 10000)) {
+    switch (instance.start(message, 10000)) {
     case SingleInstance::Start::Run:
         break;
     case SingleInstance::Start::Woken:
@@ -52,6 +76,8 @@ int main(int argc, char *argv[])
     qDebug() << "AppPath=" << AppPath;
 
     window.INITDIALOG();
+    if (sleep)
+        window.setSleepTimer(*sleep);
     window.show();
     restorePlatformEnvironment(skippedOpenGlProbe);
     return app.exec();

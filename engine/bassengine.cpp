@@ -187,6 +187,12 @@ bool BassEngine::play(StreamHandle pStream, int *pError)
     return played;
 }
 
+void BassEngine::setStreamGain(StreamHandle pStream, float pGain)
+{
+    if (pStream)
+        BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_VOL, pGain);
+}
+
 bool BassEngine::outputConnected() const
 {
     return BASS_OutputConnected();

@@ -35,6 +35,7 @@ public:
     QByteArray tags(StreamHandle pStream, StreamTag pTag) const override;
     void watch(StreamHandle pStream) override;
     bool play(StreamHandle pStream, int *pError) override;
+    void setStreamGain(StreamHandle pStream, float pGain) override;
     bool outputConnected() const override;
     float volume() const override;
     void setVolume(float pVolume) override;

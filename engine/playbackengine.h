@@ -79,6 +79,8 @@ public:
     virtual void watch(StreamHandle pStream) = 0;
     // Starts pStream at full channel volume; false with the library's error code.
     virtual bool play(StreamHandle pStream, int *pError) = 0;
+    // The stream's own volume, 0 to 1 (a fade); play() sets it to 1.
+    virtual void setStreamGain(StreamHandle pStream, float pGain) = 0;
     // False while the sound output has lost the sound server.
     virtual bool outputConnected() const = 0;
     // The device volume, 0 to 1; negative when it cannot be read.

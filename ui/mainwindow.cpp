@@ -10,6 +10,7 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
+#include "engine/sleeptimer.h"
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
 #include "online/servicehost.h"
@@ -31,6 +32,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
     initOggQualityMap();
 
     createActions();
+    setupSleepTimer();
     createTrayIcon();
     setIcon(0);
     trayIcon->setVisible(true);
@@ -97,6 +99,12 @@ void MainWindow::setShadow(QPushButton *pButton)
 void MainWindow::activateMainWin(const QString &pMsg)
 {
     qDebug() << "activateMainWin  message received:" << pMsg;
+    // "Sleep 20m" from a later copy started with --sleep: the timer, no window.
+    if (pMsg.startsWith(QLatin1String(identity::kSleepMessage))) {
+        if (const auto length = parseSleepLength(pMsg.mid(int(qstrlen(identity::kSleepMessage)))))
+            setSleepTimer(*length);
+        return;
+    }
     if (pMsg == QLatin1String(identity::kWakeupMessage)) {
         show();
         raise();

@@ -35,6 +35,7 @@ class QTimer;
 class RecordingController;
 class RecordingEncoder;
 class ShowHistory;
+class SleepTimer;
 class SlowClickRename;
 class SpectrumPresenter;
 class StationDirectory;
@@ -78,6 +79,9 @@ public:
     void setAudioQuaDisplay(const QString &pText);
     // Feeds the download position of the playing stream, on every status tick.
     void sampleNetworkRate(qint64 pDownloadPosition);
+
+    // The sleep timer: playback stops pLengthMs from now (0: off).
+    void setSleepTimer(qint64 pLengthMs);
 
     // Tray icon: 0 idle, 1 playing, 2 connection lost; other values change nothing.
     void setIcon(int pState);
@@ -177,6 +181,9 @@ private:
     void Cleanup();
     void createActions();
     void createTrayIcon();
+    void setupSleepTimer(); // defined with the sleep timer
+    QMenu *createSleepMenu();
+    void showSleepDialog();
     void createShortcuts();
     void initOggQualityMap();
     void initAudioEngine();
@@ -218,6 +225,8 @@ private:
     QAction *quitAction = nullptr;       // child of this
     QAction *aboutAction = nullptr;      // child of this
     QMenu *trayIconMenu = nullptr;       // child of this
+    SleepTimer *sleepTimer = nullptr;    // child of this
+    QAction *sleepOff = nullptr;         // child of the sleep menu: "Off"
     QSystemTrayIcon *trayIcon = nullptr; // child of this
     TrayPresenter tray{nullptr};         // over trayIcon once it exists
 

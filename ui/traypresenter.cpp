@@ -49,7 +49,23 @@ TrayPresenter::Desktop TrayPresenter::currentDesktop()
 
 void TrayPresenter::setToolTip(const QString &pText)
 {
-    icon_->setToolTip(desktop_ == Desktop::StatusNotifier ? shownText(pText) : toolTipText(pText));
+    toolTip_ = pText;
+    applyToolTip();
+}
+
+void TrayPresenter::setSleepText(const QString &pText)
+{
+    sleepText_ = pText;
+    applyToolTip();
+}
+
+void TrayPresenter::applyToolTip()
+{
+    if (!icon_)
+        return;
+    const QString text =
+        sleepText_.isEmpty() ? toolTip_ : toolTip_ + QLatin1Char('\n') + sleepText_;
+    icon_->setToolTip(desktop_ == Desktop::StatusNotifier ? shownText(text) : toolTipText(text));
 }
 
 void TrayPresenter::showMessage(const QString &pTitle, const QString &pText)

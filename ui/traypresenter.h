@@ -33,6 +33,8 @@ public:
     // 0 idle, 1 playing, 2 connection lost; any other value changes nothing.
     void setIcon(int pState);
     void setToolTip(const QString &pText);
+    // A line under every tool tip ("Sleep in 12 min"); empty for none.
+    void setSleepText(const QString &pText);
     void showMessage(const QString &pTitle, const QString &pText);
 
     // Idle: idle image, "Wavoria". Buffering and Playing: playing image (while
@@ -46,8 +48,12 @@ public:
     void showTrack(const QString &pStation, const QString &pTrack);
 
 private:
+    void applyToolTip();
+
     QSystemTrayIcon *icon_;
     Desktop desktop_;
+    QString toolTip_;
+    QString sleepText_;
     // Made once and shown with every message: Qt's own message icon is a new
     // icon each time, and each new icon leaves its scaled images in the
     // application's image cache until that cache is full.

@@ -17,10 +17,11 @@ private slots:
     void cleanup();
     void secondStartWakesFirst();
     void startsAfterFirstWasKilled();
+    void sleepGoesToTheRunningCopy();
     void startsTogetherRunOnce();
 
 private:
-    QProcess *start();
+    QProcess *start(const QStringList &pArguments = {});
     static bool waitForOutput(QProcess *pProcess, const QByteArray &pText, int pTimeoutMs = 60000);
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -45,7 +46,7 @@ void TestSingleInstance::cleanup()
     processes.clear();
 }
 
-QProcess *TestSingleInstance::start()
+QProcess *TestSingleInstance::start(const QStringList &pArguments)
 {
     auto *process = new QProcess;
     processes << process;
@@ -54,7 +55,7 @@ QProcess *TestSingleInstance::start()
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setWorkingDirectory(dir->path());
-    process->start(binary, QStringList());
+    process->start(binary, pArguments);
     return process;
 }
 
@@ -102,6 +103,29 @@ void TestSingleInstance::startsAfterFirstWasKilled()
     QVERIFY(third->waitForFinished(10000));
     QCOMPARE(third->exitCode(), 0);
     QVERIFY(waitForOutput(next, "message received"));
+}
+
+// "wavoria --sleep 20m" from a shell sets the running copy's sleep timer and
+// ends; a length that is none is refused with exit code 2 and leaves it be.
+// The first copy started with --sleep sets its own.
+void TestSingleInstance::sleepGoesToTheRunningCopy()
+{
+    QProcess *first = start({"--sleep", "90s"});
+    QVERIFY(waitForOutput(first, "Sleep timer: 90 s"));
+    QProcess *second = start({"--sleep", "20m"});
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(waitForOutput(first, "Sleep timer: 1200 s"));
+
+    QProcess *wrong = start({"--sleep=tonight"});
+    QVERIFY(wrong->waitForFinished(10000));
+    QCOMPARE(wrong->exitCode(), 2);
+    QVERIFY(wrong->readAll().contains("--sleep takes a length"));
+    QProcess *off = start({"--sleep=off"});
+    QVERIFY(off->waitForFinished(10000));
+    QCOMPARE(off->exitCode(), 0);
+    QVERIFY(waitForOutput(first, "Sleep timer off"));
+    QCOMPARE(first->state(), QProcess::Running);
 }
 
 // Two copies started at the same moment, a hundred times: one runs, the other

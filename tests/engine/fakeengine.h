@@ -73,6 +73,10 @@ public:
         *pError = 0;
         return true;
     }
+    void setStreamGain(StreamHandle pStream, float pGain) override
+    {
+        calls << QString("gain %1 %2").arg(pStream).arg(double(pGain), 0, 'f', 2);
+    }
     bool outputConnected() const override { return output; }
     float volume() const override { return deviceVolume; }
     void setVolume(float pVolume) override

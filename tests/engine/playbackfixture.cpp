@@ -18,9 +18,9 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
-#include "ui/connectionprogress.h"
 #include "engine/libraryengine.h"
 #include "recording/libraryencoder.h"
+#include "ui/connectionprogress.h"
 #include "ui/mainwindow.h"
 
 // Resource initialisers live in the global namespace.
@@ -92,7 +92,8 @@ bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &p
     if (!config.open(QIODevice::WriteOnly) || config.write(pConfig) != pConfig.size())
         return false;
     config.close();
-    window_ = std::make_unique<MainWindow>(createLibraryEngine(), std::make_unique<LibraryEncoder>());
+    window_ =
+        std::make_unique<MainWindow>(createLibraryEngine(), std::make_unique<LibraryEncoder>());
     window_->INITDIALOG();
     window_->show();
     return QTest::qWaitForWindowExposed(window_.get());

@@ -188,11 +188,18 @@ void TestMainWindow::startsAtRest()
     QCOMPARE(tray->toolTip(), QString("Wavoria"));
     QCOMPARE(iconImage(tray->icon()), iconImage(QIcon(kTrayImages[0])));
     const QList<QAction *> menu = tray->contextMenu()->actions();
-    QCOMPARE(menu.size(), 4);
+    QCOMPARE(menu.size(), 5);
     QCOMPARE(menu[0]->text(), QString("Find stations"));
-    QCOMPARE(menu[1]->text(), QString("About"));
-    QVERIFY(menu[2]->isSeparator());
-    QCOMPARE(menu[3]->text(), QString("Quit"));
+    QCOMPARE(menu[1]->text(), QString("Sleep timer"));
+    QVERIFY(menu[1]->menu());
+    QStringList sleep;
+    for (QAction *action : menu[1]->menu()->actions())
+        sleep << action->text() + (action->isChecked() ? "*" : "");
+    QCOMPARE(sleep, QStringList({"Off*", "15 minutes", "30 minutes", "60 minutes", "90 minutes",
+                                 "Other…"}));
+    QCOMPARE(menu[2]->text(), QString("About"));
+    QVERIFY(menu[3]->isSeparator());
+    QCOMPARE(menu[4]->text(), QString("Quit"));
 
     for (const char *name : {"bnShowHistory", "pbPlay", "pbRecord", "pbQuit"}) {
         auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(
