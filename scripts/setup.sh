@@ -39,7 +39,7 @@ fi
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
-mapfile -t packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "${lists[@]}")
+mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "${lists[@]}")
 # One question to dpkg for all of them.
 mapfile -t missing < <(
     dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
