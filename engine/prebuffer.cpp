@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kShortestNeedSeconds = 0.5;
+constexpr double kShortestNeedSeconds = 1.0;
 constexpr double kHorizonSeconds = 30.0; // how long a slow link's start should play on
 constexpr double kMostOfTheBuffer = 0.75;
 

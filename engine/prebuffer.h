@@ -24,7 +24,7 @@ struct StartSample
 
 // How far a start is towards playing, in per mille; it plays at 1000. It needs
 // enough seconds of the stream to ride out the longest gap seen so far (twice
-// over, half a second at least) and, on a link slower than the stream (the
+// over, one second at least) and, on a link slower than the stream (the
 // download so far against the stream's rate), enough to play on for half a
 // minute; never more than three quarters of the buffer, which is all it
 // needs when the stream's rate is not known.

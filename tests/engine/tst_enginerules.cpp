@@ -54,10 +54,10 @@ void TestEngineRules::startNeeds_data()
         << quint64(60080) << quint64(0) << qint64(3000) << qint64(0) << 1000;
     QTest::addRow("a burst on a fast link plays at once")
         << quint64(65536) << quint64(128000) << qint64(20) << qint64(0) << 1000;
-    QTest::addRow("a link a quarter faster: half a second of the stream")
-        << quint64(8000) << quint64(128000) << qint64(400) << qint64(0) << 1000;
+    QTest::addRow("a link a quarter faster: one second of the stream")
+        << quint64(16000) << quint64(128000) << qint64(800) << qint64(0) << 1000;
     QTest::addRow("a link a quarter faster: half way there")
-        << quint64(4000) << quint64(128000) << qint64(200) << qint64(0) << 500;
+        << quint64(8000) << quint64(128000) << qint64(400) << qint64(0) << 500;
     QTest::addRow("gaps of 1.5 s: three seconds of the stream")
         << quint64(24000) << quint64(128000) << qint64(100) << qint64(1500) << 500;
     QTest::addRow("a link slower than the stream: three quarters of the buffer")

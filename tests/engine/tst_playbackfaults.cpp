@@ -188,9 +188,9 @@ void TestPlaybackFaults::stallRestartsOnceOffTheMainThread()
 {
     IcyResponse stalling = IcyServer::audio(kHeaders, mp3);
     stalling.repeatBody = 4;
-    // A quarter of a second of the 128 kbit/s stream: half of what a fast
+    // Half a second of the 128 kbit/s stream: half of the second a fast
     // link's start waits for.
-    stalling.pauseAtByte = 4000;
+    stalling.pauseAtByte = 8000;
     stalling.pauseMs = 20000;
     IcyResponse slowThenFine = endlessAudio(mp3);
     slowThenFine.headDelayMs = 1000;
