@@ -15,6 +15,7 @@ extern "C" {
 #include "audio/debuglog.h"
 #include "audio/encoders.h"
 #include "audio/errors.h"
+#include "audio/procstream.h"
 #include "audio/pulseoutput.h"
 #include "audio/reaper.h"
 #include "audio/stream.h"
@@ -31,8 +32,9 @@ struct Engine
     std::shared_ptr<SyncDispatcher> dispatcher;
     std::shared_ptr<Reaper> reaper;
 
-    std::mutex tableMutex; // guards streams
+    std::mutex tableMutex; // guards streams and procStreams
     std::map<DWORD, std::shared_ptr<Stream>> streams;
+    std::map<DWORD, std::shared_ptr<ProcStream>> procStreams; // made by BASS_StreamCreate
     // Handles count up and are never handed out twice.
     std::atomic<DWORD> nextHandle{1};
 
@@ -53,6 +55,14 @@ std::shared_ptr<Stream> findStream(DWORD handle)
     std::lock_guard<std::mutex> lock(e.tableMutex);
     const auto it = e.streams.find(handle);
     return it == e.streams.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<ProcStream> findProcStream(DWORD handle)
+{
+    Engine &e = engine();
+    std::lock_guard<std::mutex> lock(e.tableMutex);
+    const auto it = e.procStreams.find(handle);
+    return it == e.procStreams.end() ? nullptr : it->second;
 }
 
 DWORD newHandle()
@@ -82,8 +92,19 @@ bool freeStream(DWORD handle)
         output = e.output;
         std::lock_guard<std::mutex> tableLock(e.tableMutex);
         const auto it = e.streams.find(handle);
-        if (it == e.streams.end())
-            return false;
+        if (it == e.streams.end()) {
+            const auto proc = e.procStreams.find(handle);
+            if (proc == e.procStreams.end())
+                return false;
+            std::shared_ptr<ProcStream> made = std::move(proc->second);
+            e.procStreams.erase(proc);
+            made->close();
+            reaper->post([made, output] {
+                made->join();
+                output->reclaim();
+            });
+            return true;
+        }
         stream = std::move(it->second);
         e.streams.erase(it);
     }
@@ -178,6 +199,7 @@ BOOL BASS_Free(void)
 {
     Engine &e = engine();
     std::map<DWORD, std::shared_ptr<Stream>> streams;
+    std::map<DWORD, std::shared_ptr<ProcStream>> made;
     std::shared_ptr<PulseOutput> output;
     std::shared_ptr<SyncDispatcher> dispatcher;
     std::shared_ptr<Reaper> reaper;
@@ -187,6 +209,7 @@ BOOL BASS_Free(void)
             return fail(BASS_ERROR_INIT);
         std::lock_guard<std::mutex> tableLock(e.tableMutex);
         streams.swap(e.streams);
+        made.swap(e.procStreams);
         output.swap(e.output);
         dispatcher.swap(e.dispatcher);
         reaper.swap(e.reaper);
@@ -195,9 +218,14 @@ BOOL BASS_Free(void)
     // All streams stop first, then everything is waited for.
     for (auto &entry : streams)
         entry.second->close();
+    for (auto &entry : made)
+        entry.second->close();
     for (auto &entry : streams)
         entry.second->join();
+    for (auto &entry : made)
+        entry.second->join();
     streams.clear();
+    made.clear();
     e.encoders.stopAll(*reaper);
     reaper.reset(); // finishes the streams freed before and completes the recordings
     dispatcher.reset();
@@ -273,6 +301,23 @@ HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOA
     return ok(handle);
 }
 
+HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC *proc, void *user)
+{
+    Engine &e = engine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (!e.output)
+        return fail(BASS_ERROR_INIT);
+    if (!proc)
+        return fail(BASS_ERROR_ILLPARAM);
+    if (freq != DWORD(e.output->rate()) || chans != 2 || !(flags & BASS_SAMPLE_FLOAT))
+        return fail(BASS_ERROR_FORMAT);
+    const DWORD handle = newHandle();
+    auto stream = std::make_shared<ProcStream>(handle, proc, user, e.output);
+    std::lock_guard<std::mutex> tableLock(e.tableMutex);
+    e.procStreams.emplace(handle, std::move(stream));
+    return ok(handle);
+}
+
 BOOL BASS_StreamFree(HSTREAM handle)
 {
     return freeStream(handle) ? ok(TRUE) : fail(BASS_ERROR_HANDLE);
@@ -333,7 +378,11 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL /*restart*/)
 {
     // A stream freed meanwhile refuses: it never comes back into the mix.
     const auto stream = findStream(handle);
-    if (!stream || !stream->play())
+    if (!stream) {
+        const auto made = findProcStream(handle);
+        return made && made->play() ? ok(TRUE) : fail(BASS_ERROR_HANDLE);
+    }
+    if (!stream->play())
         return fail(BASS_ERROR_HANDLE);
     return ok(TRUE);
 }
@@ -341,7 +390,11 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL /*restart*/)
 BOOL BASS_ChannelStop(DWORD handle)
 {
     const auto stream = findStream(handle);
-    if (!stream || !stream->stop())
+    if (!stream) {
+        const auto made = findProcStream(handle);
+        return made && made->stop() ? ok(TRUE) : fail(BASS_ERROR_HANDLE);
+    }
+    if (!stream->stop())
         return fail(BASS_ERROR_HANDLE);
     return ok(TRUE);
 }
@@ -349,21 +402,27 @@ BOOL BASS_ChannelStop(DWORD handle)
 DWORD BASS_ChannelIsActive(DWORD handle)
 {
     const auto stream = findStream(handle);
-    if (!stream)
-        return fail(BASS_ERROR_HANDLE);
+    if (!stream) {
+        const auto made = findProcStream(handle);
+        return made ? ok(made->activeState()) : fail(BASS_ERROR_HANDLE);
+    }
     return ok(stream->activeState());
 }
 
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value)
 {
     const auto stream = findStream(handle);
-    if (!stream)
+    const auto made = stream ? nullptr : findProcStream(handle);
+    if (!stream && !made)
         return fail(BASS_ERROR_HANDLE);
     if (attrib != BASS_ATTRIB_VOL)
         return fail(BASS_ERROR_ILLTYPE);
     if (!(value >= 0.0f))
         return fail(BASS_ERROR_ILLPARAM);
-    stream->setGain(value);
+    if (stream)
+        stream->setGain(value);
+    else
+        made->setGain(value);
     return ok(TRUE);
 }
 
@@ -439,9 +498,9 @@ HENCODE BASS_Encode_StartCAFile(DWORD handle, DWORD ftype, DWORD atype, DWORD fl
     if (bitrate < 16000 || bitrate > 320000)
         return fail(BASS_ERROR_ILLPARAM);
     const HENCODE encoder = newHandle();
-    if (const int err = engine().encoders.startPcm(encoder, handle, stream->pcmTap(),
-                                                   stream->outputRate(), flags,
-                                                   static_cast<int>(bitrate), filename))
+    if (const int err =
+            engine().encoders.startPcm(encoder, handle, stream->pcmTap(), stream->outputRate(),
+                                       flags, static_cast<int>(bitrate), filename))
         return fail(err);
     return startedOn(handle, encoder, flags);
 }
@@ -454,8 +513,8 @@ HENCODE BASS_Encode_StartOriginalFile(DWORD handle, DWORD flags, const char *fil
     if (!filename)
         return fail(BASS_ERROR_ILLPARAM);
     const HENCODE encoder = newHandle();
-    if (const int err =
-            engine().encoders.startOriginal(encoder, handle, stream->originalTap(), flags, filename))
+    if (const int err = engine().encoders.startOriginal(encoder, handle, stream->originalTap(),
+                                                        flags, filename))
         return fail(err);
     return startedOn(handle, encoder, flags);
 }

@@ -158,6 +158,14 @@ HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOA
                              void *user);
 // Returns at once (waiting only for a callback of the stream in progress);
 // the stream's threads finish on a library thread.
+// A stream of samples the caller makes: float stereo at the output's rate
+// (freq must be it, chans 2, flags BASS_SAMPLE_FLOAT). The proc fills up to
+// length bytes and returns how many it filled, with BASS_STREAMPROC_END once
+// there are no more; it runs on the stream's own thread.
+typedef DWORD(STREAMPROC)(HSTREAM handle, void *buffer, DWORD length, void *user);
+#define BASS_SAMPLE_FLOAT 0x100
+#define BASS_STREAMPROC_END 0x80000000
+HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC *proc, void *user);
 BOOL BASS_StreamFree(HSTREAM handle);
 QWORD BASS_StreamGetFilePosition(HSTREAM handle, DWORD mode);
 

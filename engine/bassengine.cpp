@@ -1,5 +1,7 @@
 #include "engine/bassengine.h"
 
+#include <atomic>
+#include <cmath>
 #include <memory>
 
 #include <QDebug>
@@ -177,14 +179,60 @@ void BassEngine::watch(StreamHandle pStream)
     BASS_ChannelSetSync(pStream, BASS_SYNC_END, 0, &BassEngine::EndSync, this);
 }
 
-bool BassEngine::play(StreamHandle pStream, int *pError)
+bool BassEngine::play(StreamHandle pStream, int *pError, float pGain)
 {
+    // The audible volume is the device's; the channel's is for fades.
+    BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_VOL, pGain);
     const bool played = BASS_ChannelPlay(pStream, FALSE);
     if (!played)
         *pError = BASS_ErrorGetCode();
-    // The audible volume is the device's.
-    BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_VOL, 1.0f);
     return played;
+}
+
+namespace {
+
+constexpr int kChimeRate = 44100;
+constexpr double kChimePeriodSeconds = 3.0;
+
+// A soft two-note bell, struck again every three seconds: float stereo
+// frames, counted from its first.
+DWORD chimeFrames(HSTREAM, void *pBuffer, DWORD pLength, void *pUser)
+{
+    auto *frame = static_cast<std::atomic<quint64> *>(pUser);
+    auto *out = static_cast<float *>(pBuffer);
+    const DWORD frames = pLength / (2 * sizeof(float));
+    const double tau = 0.7;
+    for (DWORD i = 0; i < frames; ++i) {
+        const double t = double(frame->fetch_add(1, std::memory_order_relaxed)) / kChimeRate;
+        const double inPeriod = std::fmod(t, kChimePeriodSeconds);
+        double sample = 0.0;
+        for (const auto &[start, hz] : {std::pair{0.0, 880.0}, std::pair{0.6, 660.0}}) {
+            const double since = inPeriod - start;
+            if (since >= 0.0)
+                sample +=
+                    0.2 * std::exp(-since / tau) *
+                    (std::sin(2 * M_PI * hz * since) + 0.3 * std::sin(2 * M_PI * 2 * hz * since));
+        }
+        out[2 * i] = out[2 * i + 1] = float(sample);
+    }
+    return frames * 2 * sizeof(float);
+}
+
+} // namespace
+
+StreamHandle BassEngine::startChime()
+{
+    // Read on the chime's own thread: it lives as long as the program.
+    static std::atomic<quint64> frame{0};
+    frame = 0;
+    const HSTREAM chime = BASS_StreamCreate(kChimeRate, 2, BASS_SAMPLE_FLOAT, &chimeFrames, &frame);
+    if (!chime || !BASS_ChannelPlay(chime, FALSE)) {
+        qDebug() << "No chime, error" << BASS_ErrorGetCode();
+        if (chime)
+            BASS_StreamFree(chime);
+        return 0;
+    }
+    return chime;
 }
 
 void BassEngine::setStreamGain(StreamHandle pStream, float pGain)

@@ -34,7 +34,8 @@ public:
     StreamPositions positions(StreamHandle pStream) const override;
     QByteArray tags(StreamHandle pStream, StreamTag pTag) const override;
     void watch(StreamHandle pStream) override;
-    bool play(StreamHandle pStream, int *pError) override;
+    bool play(StreamHandle pStream, int *pError, float pGain = 1.0f) override;
+    StreamHandle startChime() override;
     void setStreamGain(StreamHandle pStream, float pGain) override;
     bool outputConnected() const override;
     float volume() const override;

@@ -225,7 +225,8 @@ qint64 PlaybackController::quietLimitMs() const
 void PlaybackController::openStandby()
 {
     qDebug() << "Opening a second connection to" << url_;
-    standbyToken_ = ++lastToken_;
+    standbyToken_ = engine_->newToken();
+    issued_.insert(standbyToken_);
     engine_->open(standbyToken_, url_);
 }
 
@@ -292,13 +293,16 @@ void PlaybackController::StartURL(const QString &pUrl)
         heldUrl_ = pUrl;
         return;
     }
-    openToken_ = ++lastToken_;
+    openToken_ = engine_->newToken();
+    issued_.insert(openToken_);
     engine_->open(openToken_, pUrl);
 }
 
 void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
 {
-    if (pToken != 0 && pToken == standbyToken_) {
+    if (!issued_.remove(pToken))
+        return; // another user's open
+    if (pToken == standbyToken_) {
         standbyToken_ = 0;
         if (!shutDown_ && stream_ && state_ == State::Playing) {
             standby_ = pStream;
@@ -331,7 +335,9 @@ void PlaybackController::onOpened(quint64 pToken, StreamHandle pStream)
 
 void PlaybackController::onOpenFailed(quint64 pToken, int pHttpStatus, const QString &pReason)
 {
-    if (pToken != 0 && pToken == standbyToken_) {
+    if (!issued_.remove(pToken))
+        return; // another user's open
+    if (pToken == standbyToken_) {
         qDebug() << "The second connection did not open:" << pReason;
         standbyToken_ = 0;
         standbyRetryAtMs_ = prebufClock_.elapsed() + kStandbyRetryMs;
@@ -366,7 +372,7 @@ void PlaybackController::OnConnectionStartFailed(int pHttpStatus, const QString 
         playlistRepulled_ = true;
         if (!station_->Playlist.isEmpty()) {
             emit connectingUrl(tr("repulling streams from playlist"));
-            fetchToken_ = ++lastToken_;
+            fetchToken_ = engine_->newToken();
             station_->retain();
             fetches_.insert(fetchToken_, station_);
             engine_->fetchPlaylist(fetchToken_, station_->Playlist);
@@ -464,7 +470,9 @@ void PlaybackController::bufferingComplete()
     publishStationInfo();
     engine_->watch(stream_);
     int error = 0;
-    if (!engine_->play(stream_, &error))
+    const float gain = startGain_;
+    startGain_ = 1.0f;
+    if (!engine_->play(stream_, &error, gain))
         emit playFailed(error);
     setState(State::Playing);
 }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -65,6 +66,9 @@ public:
     // below), a buffering one is opened again, and a retry that waits for its
     // pause goes now.
     void networkChanged();
+    // The next stream that starts playing begins at this channel volume (an
+    // alarm rises from silence); the one after at full volume again.
+    void setStartGain(float pGain) { startGain_ = pGain; }
     // Until the engine has started (the sound server may come late), an attempt
     // shows as connecting and opens nothing; it opens once the engine is there.
     void setEngineReady(bool pReady);
@@ -179,7 +183,7 @@ private:
     QString failure_;
     StreamPositions positions_;
 
-    quint64 lastToken_ = 0;
+    QSet<quint64> issued_;  // the opens of ours under way: another user's answers are theirs
     quint64 openToken_ = 0; // the open whose result is wanted, 0 = none
     // Set when an attempt runs on after Stop: its success still plays, a
     // failure ends it quietly.
@@ -191,6 +195,7 @@ private:
     bool reconnecting_ = false; // the pick lost its connection: try again until Stop
     bool shutDown_ = false;
     bool engineReady_ = true;
+    float startGain_ = 1.0f;
     bool playAfterSleep_ = false; // something played when the machine went to sleep
     quint64 lastDownloaded_ = 0;  // the open stream's download position at its last growth
     qint64 lastGrowthMs_ = 0;     // when it grew, on prebufClock_
@@ -200,7 +205,7 @@ private:
     qint64 standbyRetryAtMs_ = 0; // after a failed open of it, not before then
     qint64 standbyOpenedAtMs_ = 0;
     qint64 openedAtMs_ = 0; // when the open stream opened, on prebufClock_
-    QString heldUrl_;             // the address an attempt waits to open until the engine is ready
+    QString heldUrl_;       // the address an attempt waits to open until the engine is ready
     ReconnectBackoff backoff_;
     PrebufferMonitor prebuf_;
     QElapsedTimer prebufClock_; // the pre-buffer monitor's clock

@@ -68,6 +68,9 @@ public:
     // The code of the library's last failure on this thread.
     virtual int lastError() const = 0;
 
+    // A token for open() and fetchPlaylist() that nobody else of this engine
+    // uses: every user of the engine hears every answer and keeps its own.
+    quint64 newToken() { return ++lastToken_; }
     // Opens pUrl off the main thread; answered by opened() or openFailed().
     virtual void open(quint64 pToken, const QString &pUrl) = 0;
     // Stops and frees a stream; harmless on 0 or a stream that is gone.
@@ -77,8 +80,9 @@ public:
     virtual QByteArray tags(StreamHandle pStream, StreamTag pTag) const = 0;
     // From now on metadata changes and the end of pStream are reported.
     virtual void watch(StreamHandle pStream) = 0;
-    // Starts pStream at full channel volume; false with the library's error code.
-    virtual bool play(StreamHandle pStream, int *pError) = 0;
+    // Starts pStream at this channel volume (an alarm starts from silence);
+    // false with the library's error code.
+    virtual bool play(StreamHandle pStream, int *pError, float pGain = 1.0f) = 0;
     // The stream's own volume, 0 to 1 (a fade); play() sets it to 1.
     virtual void setStreamGain(StreamHandle pStream, float pGain) = 0;
     // False while the sound output has lost the sound server.
@@ -86,6 +90,9 @@ public:
     // The device volume, 0 to 1; negative when it cannot be read.
     virtual float volume() const = 0;
     virtual void setVolume(float pVolume) = 0;
+    // A soft chime, over and over until it is freed: what an alarm plays when
+    // no station can be played. 0 when it cannot be made.
+    virtual StreamHandle startChime() = 0;
     // Fetches and reads a PLS or M3U playlist; answered by playlistFetched().
     virtual void fetchPlaylist(quint64 pToken, const QString &pUrl) = 0;
 
@@ -114,4 +121,7 @@ signals:
     void ended(StreamHandle pStream, bool pComplete);
     // The playlist's stream URLs; empty when it could not be read or held none.
     void playlistFetched(quint64 pToken, const QStringList &pUrls);
+
+private:
+    quint64 lastToken_ = 0; // main thread
 };

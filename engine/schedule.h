@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -41,6 +42,8 @@ struct ScheduleEntry
     // "Mon-Fri 07:30", "Sat 20:00, 90 min", "24.12.2026 07:30": for the tray and the dialog.
     QString when() const;
 };
+
+Q_DECLARE_METATYPE(ScheduleEntry)
 
 struct ScheduleLine
 {

@@ -14,7 +14,7 @@ constexpr int kWriteWatchMs = 500;
 
 } // namespace
 
-RecordingController::RecordingController(std::unique_ptr<RecordingEncoder> pEncoder,
+RecordingController::RecordingController(std::shared_ptr<RecordingEncoder> pEncoder,
                                          QObject *pParent)
     : QObject(pParent), library_(std::move(pEncoder))
 {

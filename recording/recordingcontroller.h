@@ -16,7 +16,7 @@ class RecordingController : public QObject
     Q_OBJECT
     Q_DISABLE_COPY(RecordingController)
 public:
-    explicit RecordingController(std::unique_ptr<RecordingEncoder> pEncoder,
+    explicit RecordingController(std::shared_ptr<RecordingEncoder> pEncoder,
                                  QObject *pParent = nullptr);
     ~RecordingController() override;
 
@@ -62,7 +62,7 @@ private:
     void checkWriting();
     void reportWriteFailure();
 
-    std::unique_ptr<RecordingEncoder> library_;
+    std::shared_ptr<RecordingEncoder> library_; // shared by every recording of the program
     QString folder_;
     bool original_ = false;
     EncoderHandle encoder_ = 0; // the running recording, 0 = none

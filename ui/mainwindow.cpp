@@ -10,11 +10,13 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
+#include "engine/alarmrunner.h"
 #include "engine/sleeptimer.h"
 #include "engine/trackinfo.h"
 #include "engine/volumecontroller.h"
 #include "online/servicehost.h"
 #include "online/usageping.h"
+#include "recording/timedrecording.h"
 #include "stations/stationtreeeditor.h"
 #include "stations/treemodel.h"
 #include "ui/spectrumpresenter.h"
@@ -45,6 +47,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
     history.open(AppPath + QStringLiteral("history.txt"));
     connectPlayback();
     connectRecording();
+    setupSchedule();
     StopPlayback();
 
     // The installed icon theme may be missing (a copy started from the build folder).
@@ -61,6 +64,11 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
 
 MainWindow::~MainWindow()
 {
+    // Their streams and recordings end while the engine is still there.
+    delete timedRecording;
+    timedRecording = nullptr;
+    delete alarm;
+    alarm = nullptr;
     Cleanup();
     delete spectrum; // the picture goes before the button
     spectrum = nullptr;
@@ -142,5 +150,3 @@ void MainWindow::closeEvent(QCloseEvent *pEvent)
     }
     pEvent->accept();
 }
-
-

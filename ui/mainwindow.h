@@ -11,19 +11,22 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QUrl>
+#include <QVector>
 
 #include "engine/playbackcontroller.h"
+#include "engine/schedule.h"
 #include "history/historylog.h"
 #include "recording/recordingencoder.h"
 #include "stations/radiocl.h"
 #include "ui/errorreporter.h"
 #include "ui/networkrate.h"
 #include "ui/traypresenter.h"
+#include "ui_mainwindow.h"
 #include "widgets/backgrounddrag.h"
 #include "widgets/windowchrome.h"
-#include "ui_mainwindow.h"
 
 class ConnectionProgress;
+class AlarmRunner;
 class EngineStarter;
 class FindStationsDialog;
 class DesktopControlsPresenter;
@@ -35,7 +38,13 @@ class QTimer;
 class RecordingController;
 class RecordingEncoder;
 class ShowHistory;
+class Scheduler;
+class SleepInhibitor;
 class SleepTimer;
+class SleepWatcher;
+class TimedRecording;
+struct ScheduleEntry;
+struct ScheduleLine;
 class SlowClickRename;
 class SpectrumPresenter;
 class StationDirectory;
@@ -182,6 +191,13 @@ private:
     void createActions();
     void createTrayIcon();
     void setupSleepTimer(); // defined with the sleep timer
+    void setupSchedule();   // defined with the schedule
+    void loadSchedule();
+    QString saveSchedule(const QVector<ScheduleLine> &pLines);
+    void showScheduleDialog();
+    void startAlarm(const ScheduleEntry &pEntry);
+    void startTimedRecording(const ScheduleEntry &pEntry, qint64 pLengthMs);
+    void showScheduleNext();
     QMenu *createSleepMenu();
     void showSleepDialog();
     void createShortcuts();
@@ -216,19 +232,26 @@ private:
 
     // The engine outlives the controllers that drive it.
     std::unique_ptr<PlaybackEngine> engine;
-    std::unique_ptr<RecordingEncoder> recordingEncoder; // until the recording controller takes it
+    std::shared_ptr<RecordingEncoder> recordingEncoder; // the window's and the timed recordings'
     std::unique_ptr<PlaybackController> playbackControl;
     std::unique_ptr<VolumeController> volumeControl;
     EngineStarter *engineStarter = nullptr; // child of this
     ErrorReporter errors{this};
 
-    QAction *quitAction = nullptr;       // child of this
-    QAction *aboutAction = nullptr;      // child of this
-    QMenu *trayIconMenu = nullptr;       // child of this
-    SleepTimer *sleepTimer = nullptr;    // child of this
-    QAction *sleepOff = nullptr;         // child of the sleep menu: "Off"
-    QSystemTrayIcon *trayIcon = nullptr; // child of this
-    TrayPresenter tray{nullptr};         // over trayIcon once it exists
+    QAction *quitAction = nullptr;            // child of this
+    QAction *aboutAction = nullptr;           // child of this
+    QMenu *trayIconMenu = nullptr;            // child of this
+    SleepTimer *sleepTimer = nullptr;         // child of this
+    SleepWatcher *sleepWatcher = nullptr;     // child of this
+    Scheduler *scheduler = nullptr;           // child of this
+    AlarmRunner *alarm = nullptr;             // child of this
+    TimedRecording *timedRecording = nullptr; // child of this
+    SleepInhibitor *inhibitor = nullptr;      // child of this
+    QVector<ScheduleLine> scheduleLines;      // schedule.txt as last read
+    QAction *sleepOff = nullptr;              // child of the sleep menu: "Off"
+    QAction *scheduleAction = nullptr;        // child of the tray menu: "Schedule"
+    QSystemTrayIcon *trayIcon = nullptr;      // child of this
+    TrayPresenter tray{nullptr};              // over trayIcon once it exists
 
     NetworkRateMeter networkRate;
     QElapsedTimer rateClock; // monotonic time base for the rate samples

@@ -8,6 +8,7 @@
 #include "app/displaytext.h"
 #include "app/networkwatcher.h"
 #include "app/sleepwatcher.h"
+#include "engine/alarmrunner.h"
 #include "engine/enginestarter.h"
 #include "engine/volumecontroller.h"
 #include "stations/radiocl.h"
@@ -57,10 +58,10 @@ void MainWindow::connectPlayback()
     connect(control, &PlaybackController::statusTick, this, &MainWindow::updateTimeout);
     connect(control, &PlaybackController::statusTick, this, &MainWindow::updateBufferStatus);
 
-    auto *sleep = new SleepWatcher(this);
-    connect(sleep, &SleepWatcher::sleeping, control, &PlaybackController::sleep);
-    connect(sleep, &SleepWatcher::woken, control, &PlaybackController::wake);
-    sleep->start();
+    sleepWatcher = new SleepWatcher(this);
+    connect(sleepWatcher, &SleepWatcher::sleeping, control, &PlaybackController::sleep);
+    connect(sleepWatcher, &SleepWatcher::woken, control, &PlaybackController::wake);
+    sleepWatcher->start();
     auto *network = new NetworkWatcher(this);
     connect(network, &NetworkWatcher::changed, control, &PlaybackController::networkChanged);
     network->start();
@@ -90,6 +91,8 @@ void MainWindow::playTreeItem(const QModelIndex &pIndex)
         return;
     qDebug() << "Row=" << item->data(0).toString();
     qDebug() << "playTreeItem->Starting playback:" << item->radio()->GetURL(0);
+    if (alarm)
+        alarm->stop();
     playbackControl->play(item->radio());
 }
 
@@ -100,6 +103,9 @@ void MainWindow::StartPlayback()
 
 void MainWindow::StopPlayback()
 {
+    // The user's Stop (or the sleep timer's) ends an alarm, its chime too.
+    if (alarm)
+        alarm->stop();
     playbackControl->stop();
 }
 

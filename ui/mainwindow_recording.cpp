@@ -12,7 +12,7 @@
 
 void MainWindow::connectRecording()
 {
-    recordControl = new RecordingController(std::move(recordingEncoder), this);
+    recordControl = new RecordingController(recordingEncoder, this);
     recordControl->setFolder(recPath);
     recordControl->setOriginalFormat(recOriginal);
     connect(recordControl, &RecordingController::recordingChanged, this, [this](bool pRecording) {
@@ -29,8 +29,9 @@ void MainWindow::connectRecording()
     connect(recordControl, &RecordingController::writeFailed, this,
             [this](const QString &pMessage) { MsgBox(pMessage, QString(), true, -1, -1, true); });
     PlaybackController *playback = playbackControl.get();
-    connect(playback, &PlaybackController::trackChanged, recordControl,
-            [this](const QString &pTrack) { recordControl->split(playbackControl->stream(), pTrack); });
+    connect(
+        playback, &PlaybackController::trackChanged, recordControl,
+        [this](const QString &pTrack) { recordControl->split(playbackControl->stream(), pTrack); });
     // A recording ends before its stream goes, whatever frees it, and goes on
     // when a second connection takes over from a stalled one.
     connect(playback, &PlaybackController::streamClosing, recordControl,

@@ -40,6 +40,8 @@ void MainWindow::createTrayIcon()
     trayIconMenu = new QMenu(this);
     trayIconMenu->addAction(findAction);
     trayIconMenu->addMenu(createSleepMenu());
+    scheduleAction = trayIconMenu->addAction(tr("Schedule"));
+    connect(scheduleAction, &QAction::triggered, this, &MainWindow::showScheduleDialog);
     trayIconMenu->addAction(aboutAction);
     trayIconMenu->addSeparator();
     trayIconMenu->addAction(quitAction);

@@ -59,12 +59,21 @@ void TrayPresenter::setSleepText(const QString &pText)
     applyToolTip();
 }
 
+void TrayPresenter::setScheduleText(const QString &pText)
+{
+    scheduleText_ = pText;
+    applyToolTip();
+}
+
 void TrayPresenter::applyToolTip()
 {
     if (!icon_)
         return;
-    const QString text =
-        sleepText_.isEmpty() ? toolTip_ : toolTip_ + QLatin1Char('\n') + sleepText_;
+    QString text = toolTip_;
+    for (const QString *line : {&sleepText_, &scheduleText_}) {
+        if (!line->isEmpty())
+            text += QLatin1Char('\n') + *line;
+    }
     icon_->setToolTip(desktop_ == Desktop::StatusNotifier ? shownText(text) : toolTipText(text));
 }
 

@@ -33,8 +33,10 @@ public:
     // 0 idle, 1 playing, 2 connection lost; any other value changes nothing.
     void setIcon(int pState);
     void setToolTip(const QString &pText);
-    // A line under every tool tip ("Sleep in 12 min"); empty for none.
+    // Lines under every tool tip: the sleep timer's ("Sleep in 12 min") and
+    // what the schedule has next; empty for none.
     void setSleepText(const QString &pText);
+    void setScheduleText(const QString &pText);
     void showMessage(const QString &pTitle, const QString &pText);
 
     // Idle: idle image, "Wavoria". Buffering and Playing: playing image (while
@@ -54,6 +56,7 @@ private:
     Desktop desktop_;
     QString toolTip_;
     QString sleepText_;
+    QString scheduleText_;
     // Made once and shown with every message: Qt's own message icon is a new
     // icon each time, and each new icon leaves its scaled images in the
     // application's image cache until that cache is full.

@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QVector>
 #include <QStringList>
+#include <QVector>
 
 #include "engine/basserrors.h"
 #include "engine/playbackengine.h"
@@ -67,12 +67,19 @@ public:
         return tagsOf.value(pStream).value(pTag);
     }
     void watch(StreamHandle pStream) override { calls << QString("watch %1").arg(pStream); }
-    bool play(StreamHandle pStream, int *pError) override
+    bool play(StreamHandle pStream, int *pError, float pGain = 1.0f) override
     {
-        calls << QString("play %1").arg(pStream);
+        calls << (pGain == 1.0f ? QString("play %1").arg(pStream)
+                                : QString("play %1 at %2").arg(pStream).arg(double(pGain)));
         *pError = 0;
         return true;
     }
+    StreamHandle startChime() override
+    {
+        calls << "chime";
+        return chimeStream;
+    }
+    StreamHandle chimeStream = 900;
     void setStreamGain(StreamHandle pStream, float pGain) override
     {
         calls << QString("gain %1 %2").arg(pStream).arg(double(pGain), 0, 'f', 2);

@@ -4,8 +4,6 @@
 
 #include "engine/schedule.h"
 
-Q_DECLARE_METATYPE(ScheduleEntry)
-
 namespace {
 
 ScheduleEntry alarm(const QTime &pTime, int pDays, const QStringList &pStation)

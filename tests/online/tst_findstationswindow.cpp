@@ -213,7 +213,8 @@ void TestFindStationsWindow::treeAndTrayMenusOpenTheDialog()
     }
     QVERIFY(find >= 0);
     QCOMPARE(trayEntries.value(find + 1)->text(), QStringLiteral("Sleep timer"));
-    QCOMPARE(trayEntries.value(find + 2)->text(), QStringLiteral("About"));
+    QCOMPARE(trayEntries.value(find + 2)->text(), QStringLiteral("Schedule"));
+    QCOMPARE(trayEntries.value(find + 3)->text(), QStringLiteral("About"));
 
     // The tree's context menu, on a station row and on empty space.
     auto *tree = fixture.window()->findChild<QTreeView *>("radioTree");

@@ -10,11 +10,11 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
-#include "stations/treemodel.h"
-#include "widgets/graphicsbutton.h"
 #include "engine/basserrors.h"
+#include "stations/treemodel.h"
 #include "tests/ui/testwindow.h"
 #include "ui/mainwindow.h"
+#include "widgets/graphicsbutton.h"
 
 // Takes the desktop's open requests instead of the desktop.
 class UrlRecorder : public QObject
@@ -188,7 +188,7 @@ void TestMainWindow::startsAtRest()
     QCOMPARE(tray->toolTip(), QString("Wavoria"));
     QCOMPARE(iconImage(tray->icon()), iconImage(QIcon(kTrayImages[0])));
     const QList<QAction *> menu = tray->contextMenu()->actions();
-    QCOMPARE(menu.size(), 5);
+    QCOMPARE(menu.size(), 6);
     QCOMPARE(menu[0]->text(), QString("Find stations"));
     QCOMPARE(menu[1]->text(), QString("Sleep timer"));
     QVERIFY(menu[1]->menu());
@@ -197,9 +197,10 @@ void TestMainWindow::startsAtRest()
         sleep << action->text() + (action->isChecked() ? "*" : "");
     QCOMPARE(sleep, QStringList({"Off*", "15 minutes", "30 minutes", "60 minutes", "90 minutes",
                                  "Other…"}));
-    QCOMPARE(menu[2]->text(), QString("About"));
-    QVERIFY(menu[3]->isSeparator());
-    QCOMPARE(menu[4]->text(), QString("Quit"));
+    QCOMPARE(menu[2]->text(), QString("Schedule"));
+    QCOMPARE(menu[3]->text(), QString("About"));
+    QVERIFY(menu[4]->isSeparator());
+    QCOMPARE(menu[5]->text(), QString("Quit"));
 
     for (const char *name : {"bnShowHistory", "pbPlay", "pbRecord", "pbQuit"}) {
         auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(
@@ -244,7 +245,9 @@ void TestMainWindow::engineStartsWithTheConfiguration()
         window.INITDIALOG();
         QCOMPARE(engine->calls.filter(QRegularExpression("^(start|network|shutdown)")),
                  QStringList({"start", "network 3000"}));
-        engine->onShutdown = [&shutDown] { shutDown = true; };
+        engine->onShutdown = [&shutDown] {
+            shutDown = true;
+        };
     }
     QVERIFY(shutDown);
 }
