@@ -16,6 +16,7 @@ Scheduler::Scheduler(QObject *pParent)
     : QObject(pParent), clock_([] { return QDateTime::currentDateTime(); })
 {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer); // a coarse one may fire seconds early
     connect(&timer_, &QTimer::timeout, this, &Scheduler::check);
 }
 
@@ -74,7 +75,9 @@ std::optional<Scheduler::Due> Scheduler::next() const
     for (const ScheduleEntry &entry : entries_) {
         if (!entry.enabled)
             continue;
-        const QDateTime at = entry.nextStart(now.addSecs(1));
+        // After what check() has started; a timer that fired a little early
+        // leaves the start ahead, to be waited for once more.
+        const QDateTime at = entry.nextStart(std::max(now, checkedUpTo_).addMSecs(1));
         if (at.isValid() && (!soonest || at < soonest->at))
             soonest = Due{at, entry};
     }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -248,6 +249,8 @@ private:
     TimedRecording *timedRecording = nullptr; // child of this
     SleepInhibitor *inhibitor = nullptr;      // child of this
     QVector<ScheduleLine> scheduleLines;      // schedule.txt as last read
+    bool scheduleReadWhole = true;            // else it is not written over
+    QSet<QString> reportedScheduleLines;      // lines that cannot be used, each told once
     QAction *sleepOff = nullptr;              // child of the sleep menu: "Off"
     QAction *scheduleAction = nullptr;        // child of the tray menu: "Schedule"
     QSystemTrayIcon *trayIcon = nullptr;      // child of this

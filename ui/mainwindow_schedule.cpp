@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QDebug>
 #include <QFile>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -80,34 +79,55 @@ void MainWindow::loadSchedule()
 {
     QFile file(scheduleFileName());
     QString text;
-    if (file.open(QIODevice::ReadOnly)) {
-        text = QString::fromUtf8(file.read(kLargestSchedule));
+    QStringList problems;
+    // A file that is not read whole is never written over.
+    scheduleReadWhole = true;
+    if (file.size() > kLargestSchedule) {
+        problems << tr("it is larger than %1 MiB and is not read").arg(kLargestSchedule >> 20);
+        scheduleReadWhole = false;
+    } else if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        text = QString::fromUtf8(bytes.constData(), bytes.size()); // past a NUL too
     } else if (file.exists()) {
-        qDebug() << "The schedule cannot be read:" << file.errorString();
+        problems << tr("it cannot be read: %1").arg(file.errorString());
+        scheduleReadWhole = false;
     }
     scheduleLines = parseSchedule(text);
     QVector<ScheduleEntry> entries;
-    QStringList problems;
+    int badLines = 0;
     for (int i = 0; i < scheduleLines.size(); ++i) {
         const ScheduleLine &line = scheduleLines.at(i);
-        if (line.entry)
+        QString error = line.error;
+        if (line.entry) {
             entries << *line.entry;
-        else if (!line.error.isEmpty())
-            problems << tr("line %1: %2").arg(i + 1).arg(line.error);
+            // Kept all the same: the station may come back (an alarm without it chimes).
+            if (!stationIndex(*model, line.entry->station).isValid())
+                error = tr("the station %1 is not in the list")
+                            .arg(stationPathText(line.entry->station));
+        }
+        if (!error.isEmpty() && !reportedScheduleLines.contains(line.text)) {
+            // Each line once, however often the file is read again; it stays in the file.
+            reportedScheduleLines.insert(line.text);
+            problems << tr("line %1: %2").arg(i + 1).arg(error);
+            ++badLines;
+        }
     }
-    // Each line that cannot be read once, in the trace and in the tray; it stays in the file.
     for (const QString &problem : qAsConst(problems))
-        qDebug() << "schedule.txt" << problem;
-    if (!problems.isEmpty())
-        tray.showMessage(tr("Schedule"),
-                         tr("schedule.txt: %n line(s) cannot be read (%1)", "", problems.size())
-                             .arg(problems.first()));
+        qDebug() << "schedule.txt:" << problem;
+    if (!scheduleReadWhole)
+        tray.showMessage(tr("Schedule"), tr("schedule.txt: %1").arg(problems.first()));
+    else if (badLines > 0)
+        tray.showMessage(
+            tr("Schedule"),
+            tr("schedule.txt: %n line(s) cannot be used (%1)", "", badLines).arg(problems.first()));
     scheduler->setEntries(entries);
 }
 
 // The whole file or nothing, as the station list is written; empty when it went well.
 QString MainWindow::saveSchedule(const QVector<ScheduleLine> &pLines)
 {
+    if (!scheduleReadWhole)
+        return tr("the file was not read whole");
     QSaveFile out(scheduleFileName());
     if (!out.open(QIODevice::WriteOnly))
         return out.errorString();
@@ -126,18 +146,13 @@ void MainWindow::showScheduleDialog()
 {
     auto *dialog = new ScheduleDialog(scheduleLines, stationPaths(*model), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const QVector<ScheduleLine> lines = dialog->lines();
-        const QString failure = saveSchedule(lines);
-        if (!failure.isEmpty()) {
-            // The file stays as it was; the dialog's changes are not lost yet.
+    dialog->setSaver([this](const QVector<ScheduleLine> &pLines) {
+        const QString failure = saveSchedule(pLines);
+        if (!failure.isEmpty())
             qDebug() << "The schedule cannot be written:" << failure;
-            MsgBox(tr("Couldn't write %1: %2").arg(scheduleFileName(), failure), QString(), true,
-                   -1, -1, true);
-            return;
-        }
-        loadSchedule();
+        return failure;
     });
+    connect(dialog, &QDialog::accepted, this, &MainWindow::loadSchedule);
     dialog->open();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/scheduledialog.h"
 
-#include <QCheckBox>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include "app/displaytext.h"
 #include "ui_scheduledialog.h"
@@ -25,7 +25,17 @@ ScheduleDialog::ScheduleDialog(const QVector<ScheduleLine> &pLines,
             ui->eDays->setText(QStringLiteral("Sat"));
     });
     ui->sbLength->setEnabled(false);
-    ui->twEntries->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The switch's column as wide as its title (a long schedule is not measured).
+    QHeaderView *header = ui->twEntries->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->resizeSection(0, header->sectionSizeHint(0));
+    // The switch of an entry.
+    connect(ui->twEntries, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *pItem) {
+        const int line =
+            pItem->column() == 0 && pItem->row() < shown_.size() ? shown_.at(pItem->row()) : -1;
+        if (line >= 0 && lines_[line].entry)
+            lines_[line].entry->enabled = pItem->checkState() == Qt::Checked;
+    });
     connect(ui->twEntries, &QTableWidget::currentCellChanged, this,
             [this](int pRow) { showInEditor(pRow); });
     for (QPushButton *button : {ui->pbAdd, ui->pbChange, ui->pbDelete, ui->pbOk, ui->pbCancel})
@@ -40,22 +50,20 @@ ScheduleDialog::~ScheduleDialog()
 
 void ScheduleDialog::showEntries()
 {
-    ui->twEntries->setRowCount(0);
+    const QSignalBlocker quiet(ui->twEntries);
     shown_.clear();
     for (int i = 0; i < lines_.size(); ++i) {
-        if (!lines_.at(i).entry)
-            continue;
-        const ScheduleEntry &entry = *lines_.at(i).entry;
-        const int row = ui->twEntries->rowCount();
-        ui->twEntries->insertRow(row);
-        shown_ << i;
-        auto *on = new QCheckBox;
-        on->setChecked(entry.enabled);
-        connect(on, &QCheckBox::toggled, this, [this, i](bool pOn) {
-            if (lines_[i].entry)
-                lines_[i].entry->enabled = pOn;
-        });
-        ui->twEntries->setCellWidget(row, 0, on);
+        if (lines_.at(i).entry)
+            shown_ << i;
+    }
+    ui->twEntries->setRowCount(0);
+    ui->twEntries->setRowCount(shown_.size());
+    for (int row = 0; row < shown_.size(); ++row) {
+        const ScheduleEntry &entry = *lines_.at(shown_.at(row)).entry;
+        auto *on = new QTableWidgetItem;
+        on->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        on->setCheckState(entry.enabled ? Qt::Checked : Qt::Unchecked);
+        ui->twEntries->setItem(row, 0, on);
         const bool alarm = entry.kind == ScheduleEntry::Kind::Alarm;
         ui->twEntries->setItem(row, 1, new QTableWidgetItem(alarm ? tr("Alarm") : tr("Recording")));
         ui->twEntries->setItem(row, 2, new QTableWidgetItem(entry.when()));
@@ -152,6 +160,11 @@ void ScheduleDialog::on_pbDelete_clicked()
 
 void ScheduleDialog::on_pbOk_clicked()
 {
+    const QString failure = saver_ ? saver_(lines_) : QString();
+    if (!failure.isEmpty()) {
+        ui->lProblem->setText(tr("Couldn't write schedule.txt: %1").arg(failure));
+        return;
+    }
     accept();
 }
 

@@ -3,6 +3,8 @@
 // copy; the window writes the file when it is accepted.
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QVector>
 
@@ -24,6 +26,10 @@ public:
     ~ScheduleDialog() override;
 
     QVector<ScheduleLine> lines() const { return lines_; }
+    // Writes the lines when Ok is pressed: empty when it went well, else why
+    // not, and the dialog stays open with its changes.
+    using Saver = std::function<QString(const QVector<ScheduleLine> &)>;
+    void setSaver(Saver pSaver) { saver_ = std::move(pSaver); }
 
 private slots:
     void on_pbAdd_clicked();
@@ -42,4 +48,5 @@ private:
     Ui_ScheduleDialog *ui;
     QVector<ScheduleLine> lines_;
     QVector<int> shown_; // the line of each row
+    Saver saver_;
 };

@@ -79,19 +79,20 @@ PlaybackFixture::~PlaybackFixture()
     destroy();
 }
 
-bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &pConfig)
+bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &pConfig,
+                             const QMap<QString, QByteArray> &pFiles)
 {
     dir_ = std::make_unique<QTemporaryDir>();
     AppPath = dir_->path() + '/';
     QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
-    QFile list(AppPath + QStringLiteral("radiolist.txt"));
-    if (!list.open(QIODevice::WriteOnly) || list.write(pStationList) != pStationList.size())
-        return false;
-    list.close();
-    QFile config(AppPath + QStringLiteral("wavoria.cfg"));
-    if (!config.open(QIODevice::WriteOnly) || config.write(pConfig) != pConfig.size())
-        return false;
-    config.close();
+    QMap<QString, QByteArray> files = pFiles;
+    files.insert(QStringLiteral("radiolist.txt"), pStationList);
+    files.insert(QStringLiteral("wavoria.cfg"), pConfig);
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QFile out(AppPath + file.key());
+        if (!out.open(QIODevice::WriteOnly) || out.write(file.value()) != file.value().size())
+            return false;
+    }
     window_ =
         std::make_unique<MainWindow>(createLibraryEngine(), std::make_unique<LibraryEncoder>());
     window_->INITDIALOG();

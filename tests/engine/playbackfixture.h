@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include <QMap>
 #include <QModelIndex>
 #include <QObject>
 #include <QString>
@@ -29,9 +30,11 @@ public:
 
     // Writes radiolist.txt (folder and station lines of the station list file) and
     // wavoria.cfg (by default with the online services off: tests stay on loopback),
-    // then builds and shows the window as main() does.
+    // and any other files of the application folder (name, contents), then
+    // builds and shows the window as main() does.
     bool create(const QByteArray &pStationList,
-                const QByteArray &pConfig = QByteArrayLiteral("servicehost=\n"));
+                const QByteArray &pConfig = QByteArrayLiteral("servicehost=\n"),
+                const QMap<QString, QByteArray> &pFiles = {});
     void destroy();
 
     MainWindow *window() const { return window_.get(); }

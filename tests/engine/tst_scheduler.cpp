@@ -1,6 +1,7 @@
 // What the scheduler starts against a clock of the test's own: each start
 // once, alarms missed by less than ten minutes and recordings still running
 // when it begins, nothing switched off, and what is due next.
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +25,7 @@ class TestScheduler : public QObject
 private slots:
     void init();
     void alarmOnceAtItsMinute();
+    void waitsForAStartUnderASecondAway();
     void missedWhileNotRunning_data();
     void missedWhileNotRunning();
     void switchedOffNeverStarts();
@@ -57,6 +59,20 @@ void TestScheduler::alarmOnceAtItsMinute()
     now_ = QDateTime(kSaturday, QTime(7, 30, 40));
     scheduler_->clockChanged();
     QCOMPARE(alarms_->count(), 1);
+}
+
+// The scheduler's own timer brings a start due in a moment at its moment,
+// not a minute later.
+void TestScheduler::waitsForAStartUnderASecondAway()
+{
+    QElapsedTimer running;
+    running.start();
+    const QDateTime from(kSaturday, QTime(7, 29, 59, 300));
+    scheduler_->setClock([&] { return from.addMSecs(running.elapsed()); });
+    scheduler_->setEntries({entry("alarm\t07:30\tdaily\tJazz/FIP")});
+    QCOMPARE(alarms_->count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(alarms_->count(), 1, 3000);
+    QVERIFY2(running.elapsed() >= 650, qPrintable(QString::number(running.elapsed())));
 }
 
 void TestScheduler::missedWhileNotRunning_data()
