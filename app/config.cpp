@@ -30,6 +30,12 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
             : QHash<QString, QString>();
     config.proxyUser = general.value(QStringLiteral("proxyuser"));
     config.proxyPass = general.value(QStringLiteral("proxypass"));
+    // Search addresses as written too: they may hold both.
+    for (int i = 1; i <= 9; ++i) {
+        const QString key = QStringLiteral("search%1").arg(i);
+        if (general.contains(key))
+            config.searchPages << general.value(key);
+    }
     config.recPath = recordingPath(file.value("recpath", QString()).toString());
     const QString recFormat = file.value("recformat", QString()).toString().trimmed().toLower();
     config.recOriginal = recFormat == QLatin1String("original");

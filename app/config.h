@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Set once at start from the configuration file; main thread only afterwards.
 extern QString Proxy;
@@ -26,6 +27,9 @@ struct PlayerConfig
     QString directoryHost;
     // "servicehost": the version check's and the usage ping's server; empty: both off.
     QString serviceHost;
+    // "search1" .. "search9" as written on their lines ("Name|URL" with "%s"),
+    // the keys that are set, in order.
+    QStringList searchPages;
 };
 
 // Reads the INI file (ISO 8859-1); a missing or unreadable file gives the defaults.

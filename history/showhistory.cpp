@@ -42,6 +42,7 @@ ShowHistory::ShowHistory(const QString &pFileName, QWidget *pParent)
     // The text edit gets its real size first, so that showing the dialog does not move
     // the view to the top and read a second block.
     ui->verticalLayout->activate();
+    ui->historyLayout->activate();
     if (!reader.open(pFileName))
         qDebug() << "Error positioning history file its end";
     readNextBlock();
@@ -54,6 +55,16 @@ ShowHistory::ShowHistory(const QString &pFileName, QWidget *pParent)
 ShowHistory::~ShowHistory()
 {
     delete ui;
+}
+
+void ShowHistory::addView(QWidget *pView, const QString &pTitle)
+{
+    ui->twViews->addTab(pView, pTitle);
+}
+
+void ShowHistory::showView(QWidget *pView)
+{
+    ui->twViews->setCurrentWidget(pView);
 }
 
 void ShowHistory::readNextBlock()
@@ -135,8 +146,6 @@ void ShowHistory::writeSettings()
     settings.setValue("HistWinSizeX", width());
     settings.setValue("HistWinSizeY", height());
 }
-
-
 
 bool ShowHistory::eventFilter(QObject *pWatched, QEvent *pEvent)
 {

@@ -21,6 +21,10 @@ public:
     explicit ShowHistory(const QString &pFileName, QWidget *pParent = nullptr);
     ~ShowHistory() override;
 
+    // Another view beside the history, on a tab of its own.
+    void addView(QWidget *pView, const QString &pTitle);
+    void showView(QWidget *pView);
+
     // Puts the block before the read-back boundary in front of the text shown.
     void readNextBlock();
 

@@ -17,6 +17,7 @@
 #include "engine/playbackcontroller.h"
 #include "engine/schedule.h"
 #include "history/historylog.h"
+#include "history/songsearch.h"
 #include "recording/recordingencoder.h"
 #include "stations/radiocl.h"
 #include "ui/errorreporter.h"
@@ -118,6 +119,8 @@ signals:
     void ConnectionProgressUpdate(int pProgress);
     void ConnectionEstablished();
     void ConnectionFailed(const QString &pReason);
+    // A line went into songs.txt.
+    void songKept();
 
 public slots:
     void on_PlaybackStarts();
@@ -190,6 +193,14 @@ private:
     void addFoundStations(const QVector<FoundStation> &pStations);
     void Cleanup();
     void createActions();
+    // The songs' entries (defined with them).
+    void setSearchPages(const QStringList &pConfigured);
+    void createSongActions();
+    void updateSongActions();
+    void copyTitle();
+    void keepSong();
+    void openSearchPage(const QUrl &pUrl);
+    void addKeptSongsView(ShowHistory *pViewer);
     void createTrayIcon();
     void setupSleepTimer(); // defined with the sleep timer
     void setupSchedule();   // defined with the schedule
@@ -253,6 +264,10 @@ private:
     QSet<QString> reportedScheduleLines;      // lines that cannot be used, each told once
     QAction *sleepOff = nullptr;              // child of the sleep menu: "Off"
     QAction *scheduleAction = nullptr;        // child of the tray menu: "Schedule"
+    QAction *copyTitleAction = nullptr;       // child of this
+    QAction *keepSongAction = nullptr;        // child of this
+    QMenu *searchSongMenu = nullptr;          // child of this
+    QVector<SearchPage> searchPageList;       // from the configuration
     QSystemTrayIcon *trayIcon = nullptr;      // child of this
     TrayPresenter tray{nullptr};              // over trayIcon once it exists
 

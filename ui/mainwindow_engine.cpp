@@ -43,6 +43,7 @@ void MainWindow::readConfiguration()
     recPath = config.recPath;
     recOriginal = config.recOriginal;
     serviceBase = serviceBaseUrl(config.serviceHost);
+    setSearchPages(config.searchPages);
     setupFinder(config);
 }
 

@@ -16,6 +16,7 @@ void MainWindow::showHistory()
     if (!historyViewer) {
         historyViewer = new ShowHistory(AppPath + QStringLiteral("history.txt"), this);
         connect(this, &MainWindow::HistoryChanged, historyViewer, &ShowHistory::OnHistoryChanged);
+        addKeptSongsView(historyViewer);
     }
     historyViewer->show();
     historyViewer->raise();

@@ -33,11 +33,16 @@ void MainWindow::createActions()
     connect(quitAction, &QAction::triggered, this, &MainWindow::exitPlayer);
     aboutAction = new QAction(tr("About"), this);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    createSongActions();
 }
 
 void MainWindow::createTrayIcon()
 {
     trayIconMenu = new QMenu(this);
+    trayIconMenu->addAction(copyTitleAction);
+    trayIconMenu->addMenu(searchSongMenu);
+    trayIconMenu->addAction(keepSongAction);
+    trayIconMenu->addSeparator();
     trayIconMenu->addAction(findAction);
     trayIconMenu->addMenu(createSleepMenu());
     scheduleAction = trayIconMenu->addAction(tr("Schedule"));

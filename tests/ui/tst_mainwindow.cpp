@@ -188,19 +188,20 @@ void TestMainWindow::startsAtRest()
     QCOMPARE(tray->toolTip(), QString("Wavoria"));
     QCOMPARE(iconImage(tray->icon()), iconImage(QIcon(kTrayImages[0])));
     const QList<QAction *> menu = tray->contextMenu()->actions();
-    QCOMPARE(menu.size(), 6);
-    QCOMPARE(menu[0]->text(), QString("Find stations"));
-    QCOMPARE(menu[1]->text(), QString("Sleep timer"));
-    QVERIFY(menu[1]->menu());
+    QCOMPARE(menu.size(), 10);
+    QStringList texts;
+    for (QAction *action : menu)
+        texts << (action->isSeparator() ? "-" : action->text()) + (action->isEnabled() ? "" : "*");
+    // Nothing plays: the song's entries are off.
+    QCOMPARE(texts,
+             QStringList({"Copy title*", "Search for this song*", "Keep this song*", "-",
+                          "Find stations", "Sleep timer", "Schedule", "About", "-", "Quit"}));
+    QVERIFY(menu[5]->menu());
     QStringList sleep;
-    for (QAction *action : menu[1]->menu()->actions())
+    for (QAction *action : menu[5]->menu()->actions())
         sleep << action->text() + (action->isChecked() ? "*" : "");
     QCOMPARE(sleep, QStringList({"Off*", "15 minutes", "30 minutes", "60 minutes", "90 minutes",
                                  "Other…"}));
-    QCOMPARE(menu[2]->text(), QString("Schedule"));
-    QCOMPARE(menu[3]->text(), QString("About"));
-    QVERIFY(menu[4]->isSeparator());
-    QCOMPARE(menu[5]->text(), QString("Quit"));
 
     for (const char *name : {"bnShowHistory", "pbPlay", "pbRecord", "pbQuit"}) {
         auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(
