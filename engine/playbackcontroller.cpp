@@ -84,6 +84,7 @@ void PlaybackController::play(RadioCL *pStation)
     if (shutDown_ || !pStation)
         return;
     setStation(pStation);
+    encoding_ = encodingOf_ ? encodingOf_(*pStation) : QByteArray();
     playAfterSleep_ = false;
     failure_.clear();
     reconnecting_ = false;
@@ -488,7 +489,7 @@ void PlaybackController::publishStationInfo()
     if (headers.isNull()) {
         qDebug() << "No tags";
     } else {
-        const QStringList lines = tagStrings(headers.constData());
+        const QStringList lines = tagStrings(headers.constData(), encoding_);
         for (const QString &line : lines)
             qDebug() << "Broadcast tags:" << line;
         const RadioInfo info = radioInfoFromHeaders(lines, OggQualityMap);
@@ -514,8 +515,9 @@ void PlaybackController::DoMeta(const StreamTags &pTags)
 {
     // A number for an untitled track counts only once the track is new.
     int recNum = m_iRecNum;
-    const TrackText track = ::trackText(
-        orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr, Title, recNum);
+    const TrackText track =
+        ::trackText(orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr, Title,
+                    recNum, encoding_);
     if (track.title == Title)
         return;
     m_iRecNum = recNum;

@@ -3,6 +3,8 @@
 // growing pauses after a lost connection.
 #pragma once
 
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -69,6 +71,11 @@ public:
     // The next stream that starts playing begins at this channel volume (an
     // alarm rises from silence); the one after at full volume again.
     void setStartGain(float pGain) { startGain_ = pGain; }
+    // The encoding of a station's titles and stream header texts (empty:
+    // Automatic), asked for when a station starts.
+    using TitleEncodingOf = std::function<QByteArray(const RadioCL &)>;
+    void setTitleEncodingOf(TitleEncodingOf pEncodingOf) { encodingOf_ = std::move(pEncodingOf); }
+    QByteArray titleEncoding() const { return encoding_; }
     // Until the engine has started (the sound server may come late), an attempt
     // shows as connecting and opens nothing; it opens once the engine is there.
     void setEngineReady(bool pReady);
@@ -196,6 +203,8 @@ private:
     bool shutDown_ = false;
     bool engineReady_ = true;
     float startGain_ = 1.0f;
+    TitleEncodingOf encodingOf_;
+    QByteArray encoding_;         // of the station that plays
     bool playAfterSleep_ = false; // something played when the machine went to sleep
     quint64 lastDownloaded_ = 0;  // the open stream's download position at its last growth
     qint64 lastGrowthMs_ = 0;     // when it grew, on prebufClock_

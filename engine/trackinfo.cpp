@@ -69,7 +69,7 @@ RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QStr
     return info;
 }
 
-QString streamTitle(const QByteArray &pMeta, bool *pFound)
+QString streamTitle(const QByteArray &pMeta, bool *pFound, const QByteArray &pEncoding)
 {
     const QByteArray marker("StreamTitle='");
     const int at = pMeta.indexOf(marker);
@@ -83,17 +83,17 @@ QString streamTitle(const QByteArray &pMeta, bool *pFound)
         const int semicolon = rest.indexOf(';');
         end = semicolon < 0 ? rest.size() : qMax(0, semicolon - 1);
     }
-    return oneLine(decodeTagText(rest.left(end)));
+    return oneLine(decodeTagText(rest.left(end), pEncoding));
 }
 
 TrackText trackText(const char *pMeta, const char *pOggComments, const QString &pPreviousTitle,
-                    int &pRecNum)
+                    int &pRecNum, const QByteArray &pEncoding)
 {
     TrackText track;
     if (pMeta) {
         qDebug() << "Shoutcast meta=" << pMeta;
         bool found = false;
-        track.title = streamTitle(QByteArray(pMeta), &found);
+        track.title = streamTitle(QByteArray(pMeta), &found, pEncoding);
         if (!found)
             return TrackText{pPreviousTitle, QString(), QString()};
         const int dash = track.title.indexOf(QLatin1String(" - "));

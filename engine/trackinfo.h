@@ -28,9 +28,10 @@ QString websiteLink(const QString &pAddress);
 // From "icy-name:", "icy-url:", "icy-br:" and "icy-genre:" headers.
 RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QString> &pQuality);
 
-// The track text of a Shoutcast metadata block; *pFound is false when it carries no
-// StreamTitle.
-QString streamTitle(const QByteArray &pMeta, bool *pFound);
+// The track text of a Shoutcast metadata block, in the station's title encoding
+// (empty: Automatic); *pFound is false when it carries no StreamTitle.
+QString streamTitle(const QByteArray &pMeta, bool *pFound,
+                    const QByteArray &pEncoding = QByteArray());
 
 struct TrackText
 {
@@ -40,7 +41,7 @@ struct TrackText
 };
 
 // The track text of a metadata block, or of the Ogg comments when the stream has no
-// Shoutcast metadata; pRecNum numbers the tracks that carry no title.
+// Shoutcast metadata; pRecNum numbers the tracks that carry no title. The title
+// encoding is that of the Shoutcast block (Ogg comments are UTF-8).
 TrackText trackText(const char *pMeta, const char *pOggComments, const QString &pPreviousTitle,
-                    int &pRecNum);
-
+                    int &pRecNum, const QByteArray &pEncoding = QByteArray());

@@ -58,6 +58,7 @@ void TimedRecording::start(RadioCL *pStation, qint64 pLengthMs)
     stop();
     pStation->retain();
     station_ = pStation;
+    encoding_ = encodingOf_ ? encodingOf_(*pStation) : QByteArray();
     endsAt_ = QDateTime::currentDateTime().addMSecs(pLengthMs);
     end_.start(int(std::min<qint64>(pLengthMs, std::numeric_limits<int>::max())));
     own_.setFolder(folder_);
@@ -132,7 +133,7 @@ void TimedRecording::onOpened(quint64 pToken, StreamHandle pStream)
     const QByteArray meta = engine_->tags(stream_, StreamTag::Meta);
     title_ = trackText(orNull(meta),
                        meta.isNull() ? orNull(engine_->tags(stream_, StreamTag::Ogg)) : nullptr,
-                       QString(), recNum_)
+                       QString(), recNum_, encoding_)
                  .title;
     own_.toggle(stream_, title_);
 }
@@ -154,7 +155,7 @@ void TimedRecording::onTags(StreamHandle pStream, const StreamTags &pTags)
     int recNum = recNum_;
     const QString title =
         trackText(orNull(pTags.meta), pTags.meta.isNull() ? orNull(pTags.ogg) : nullptr, title_,
-                  recNum)
+                  recNum, encoding_)
             .title;
     if (title == title_)
         return;

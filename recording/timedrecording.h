@@ -29,6 +29,10 @@ public:
 
     void setFolder(const QString &pFolder) { folder_ = pFolder; }
     void setOriginalFormat(bool pOriginal) { original_ = pOriginal; }
+    void setTitleEncodingOf(PlaybackController::TitleEncodingOf pEncodingOf)
+    {
+        encodingOf_ = std::move(pEncodingOf);
+    }
     // A lost connection of the stream of its own is tried again after this.
     void setRetryMs(int pMs) { retry_.setInterval(pMs); }
 
@@ -66,6 +70,8 @@ private:
     int urlIndex_ = 0;
     StreamHandle stream_ = 0;
     QString title_; // the track of its own stream
+    PlaybackController::TitleEncodingOf encodingOf_;
+    QByteArray encoding_; // of the station recorded
     int recNum_ = 0;
     QDateTime endsAt_;
     QTimer end_;   // single shot: the length is over

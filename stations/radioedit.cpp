@@ -10,6 +10,7 @@
 
 #include "stations/playlistfetch.h"
 #include "stations/radiocl.h"
+#include "stations/stationextras.h"
 #include "stations/stationtext.h"
 #include "ui_radioedit.h"
 
@@ -51,11 +52,35 @@ RadioEdit::RadioEdit(RadioCL *pRadio, QWidget *pParent)
     setShadow(ui->pbLoadURLs);
     setShadow(ui->pbOk);
     setShadow(ui->pbCancel);
+    offerTitleEncoding(false, QByteArray());
 }
 
 RadioEdit::~RadioEdit()
 {
     delete ui;
+}
+
+void RadioEdit::offerTitleEncoding(bool pOffer, const QByteArray &pEncoding)
+{
+    ui->lEncoding->setVisible(pOffer);
+    ui->cbEncoding->setVisible(pOffer);
+    ui->cbEncoding->clear();
+    for (const TitleEncoding &encoding : titleEncodings())
+        ui->cbEncoding->addItem(tr(qPrintable(encoding.label)), encoding.name);
+    // One that the list does not hold stays as it was set.
+    int at = ui->cbEncoding->findData(pEncoding);
+    if (at < 0) {
+        ui->cbEncoding->addItem(QString::fromLatin1(pEncoding), pEncoding);
+        at = ui->cbEncoding->count() - 1;
+    }
+    ui->cbEncoding->setCurrentIndex(at);
+}
+
+QByteArray RadioEdit::titleEncoding() const
+{
+    return ui->cbEncoding->isVisible() || ui->cbEncoding->count() > 0
+               ? ui->cbEncoding->currentData().toByteArray()
+               : QByteArray();
 }
 
 int RadioEdit::exec()
@@ -148,5 +173,3 @@ void RadioEdit::setShadow(QPushButton *pButton)
 {
     applyButtonShadow(pButton);
 }
-
-

@@ -24,10 +24,12 @@ public:
 
     // 1 after "Ok", with the station updated; 0 otherwise, with the station untouched.
     int exec() override;
+    // "Title encoding": shown when pOffer, with the station's (empty: Automatic).
+    void offerTitleEncoding(bool pOffer, const QByteArray &pEncoding);
+    QByteArray titleEncoding() const;
     void fillURLs(bool pClear);
 
 protected:
-
 private slots:
     void on_pbLoadURLs_clicked();
     void on_ePlaylist_textChanged(const QString &arg1);

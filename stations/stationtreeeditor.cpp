@@ -13,6 +13,7 @@
 #include "stations/delconfirmdialogcl.h"
 #include "stations/radiocl.h"
 #include "stations/radioedit.h"
+#include "stations/stationextras.h"
 #include "stations/stationtext.h"
 #include "stations/treeitem.h"
 #include "stations/treemodel.h"
@@ -47,8 +48,11 @@ void StationTreeEditor::insertStation(QWidget *pDialogParent)
     qDebug() << "insertStation";
     auto radio = std::make_unique<RadioCL>(QString(), new QStringList);
     RadioEdit dialog(radio.get(), pDialogParent);
-    if (dialog.exec() == 1)
+    dialog.offerTitleEncoding(extras != nullptr, QByteArray());
+    if (dialog.exec() == 1) {
+        keepTitleEncoding(QString(), *radio, dialog.titleEncoding());
         AddStation(view->currentIndex(), radio.release());
+    }
 }
 
 QModelIndex StationTreeEditor::AddStation(const QModelIndex &pIndex, RadioCL *pRadio)
@@ -135,7 +139,11 @@ bool StationTreeEditor::editRadio(QWidget *pDialogParent)
     // Held for the time of the dialog, in case its row goes away meanwhile.
     radio->retain();
     RadioEdit dialog(radio, pDialogParent);
+    const QString keyBefore = stationKey(*radio);
+    dialog.offerTitleEncoding(extras != nullptr, extras ? extras->encoding(*radio) : QByteArray());
     const bool accepted = dialog.exec() == 1;
+    if (accepted)
+        keepTitleEncoding(keyBefore, *radio, dialog.titleEncoding());
     if (accepted && source.isValid() && model->getItem(source)->holds(radio)) {
         // Through the model, so the proxy re-sorts and re-filters the row; this also
         // rewrites the station list with the new streams.
@@ -143,6 +151,16 @@ bool StationTreeEditor::editRadio(QWidget *pDialogParent)
     }
     radio->release();
     return accepted;
+}
+
+void StationTreeEditor::keepTitleEncoding(const QString &pKeyBefore, const RadioCL &pRadio,
+                                          const QByteArray &pEncoding)
+{
+    if (!extras)
+        return;
+    const QString failure = extras->setEncoding(pKeyBefore, pRadio, pEncoding);
+    if (!failure.isEmpty())
+        qDebug() << "The title encoding cannot be kept:" << extras->fileName() << failure;
 }
 
 bool StationTreeEditor::removeRow(QWidget *pDialogParent)

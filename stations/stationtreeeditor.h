@@ -2,7 +2,9 @@
 // edit and delete, with the placement rules for new rows and the context menu.
 #pragma once
 
+#include <QByteArray>
 #include <QModelIndex>
+#include <QString>
 
 class DelConfirmDialogCL;
 class QAction;
@@ -11,6 +13,7 @@ class QPoint;
 class QTreeView;
 class QWidget;
 class RadioCL;
+class StationExtras;
 class TreeItem;
 class TreeModel;
 class TreeSortFilterProxyModel;
@@ -37,6 +40,9 @@ public:
                       const StationTreeActions &pActions);
     StationTreeEditor(const StationTreeEditor &) = delete;
     StationTreeEditor &operator=(const StationTreeEditor &) = delete;
+
+    // Where the edit dialog's title encoding is kept; none: the dialog offers none.
+    void setStationExtras(StationExtras *pExtras) { extras = pExtras; }
 
     // "Add station": the edit dialog on a new record, added at the current row on "Ok".
     void insertStation(QWidget *pDialogParent);
@@ -74,6 +80,8 @@ public:
 
 private:
     QModelIndex currentSourceIndex() const;
+    void keepTitleEncoding(const QString &pKeyBefore, const RadioCL &pRadio,
+                           const QByteArray &pEncoding);
     // Where a new row goes: the folder at pSource itself, else the folder holding it.
     QModelIndex placementParent(const QModelIndex &pSource) const;
 
@@ -82,4 +90,5 @@ private:
     QTreeView *view;
     StationTreeActions actions;
     bool menuWasOnEmptySpace = false;
+    StationExtras *extras = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "history/songsearch.h"
 #include "recording/recordingencoder.h"
 #include "stations/radiocl.h"
+#include "stations/stationextras.h"
 #include "ui/errorreporter.h"
 #include "ui/networkrate.h"
 #include "ui/traypresenter.h"
@@ -239,6 +240,7 @@ private:
     TreeModel *model = nullptr;                     // owned, deleted in the destructor
     TreeSortFilterProxyModel *proxyModel = nullptr; // child of this
     std::unique_ptr<StationTreeEditor> treeEditor;
+    StationExtras stationExtras;            // what stationextras.txt keeps about each station
     SlowClickRename *clickRename = nullptr; // child of this
     HistoryLog history;
 

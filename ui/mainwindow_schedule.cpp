@@ -51,6 +51,8 @@ void MainWindow::setupSchedule()
                                         recordingEncoder, this);
     timedRecording->setFolder(recPath);
     timedRecording->setOriginalFormat(recOriginal);
+    timedRecording->setTitleEncodingOf(
+        [this](const RadioCL &pStation) { return stationExtras.encoding(pStation); });
     inhibitor = new SleepInhibitor(this);
     connect(scheduler, &Scheduler::alarmDue, this, &MainWindow::startAlarm);
     connect(scheduler, &Scheduler::recordingDue, this, &MainWindow::startTimedRecording);

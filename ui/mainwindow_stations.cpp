@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 
+#include "app/apppath.h"
 #include "stations/rtreeview.h"
 #include "stations/slowclickrename.h"
 #include "stations/stationfilterfield.h"
@@ -33,6 +34,11 @@ void MainWindow::setupRadioTree()
         StationTreeActions{ui.insertRowAction, ui.removeRowAction, ui.insertChildAction,
                            ui.editRadioAction, ui.renameRowAction});
     clickRename = new SlowClickRename(ui.radioTree, this);
+    // Each station's title encoding, beside the station list.
+    stationExtras.load(AppPath + QStringLiteral("stationextras.txt"));
+    treeEditor->setStationExtras(&stationExtras);
+    playbackControl->setTitleEncodingOf(
+        [this](const RadioCL &pStation) { return stationExtras.encoding(pStation); });
 
     connect(ui.radioTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::updateActions);

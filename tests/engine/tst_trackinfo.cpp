@@ -1,3 +1,4 @@
+#include <QTextCodec>
 #include <QtTest>
 
 #include "engine/tagtext.h"
@@ -15,6 +16,10 @@ private slots:
     void stationInfo_data();
     void stationInfo();
     void tagStringsList();
+    void titleEncodings_data();
+    void titleEncodings();
+    void automaticTellsCyrillic_data();
+    void automaticTellsCyrillic();
 };
 
 void TestTrackInfo::shoutcastTitle_data()
@@ -183,6 +188,99 @@ void TestTrackInfo::tagStringsList()
     QCOMPARE(tagStrings("a\0b\xE9\0\0"), (QStringList{"a", "bé"}));
     QCOMPARE(decodeTagText("\xC3\xA9"), QString("é"));
     QCOMPARE(decodeTagText("\xC3"), QString("Ã")); // cut UTF-8 is read as Latin-1
+}
+
+// A station's title encoding, set by hand: the bytes read in it; the
+// stream's Ogg comments stay UTF-8.
+void TestTrackInfo::titleEncodings_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("Windows-1251") << QByteArray("windows-1251") << "Кино - Группа крови";
+    QTest::addRow("KOI8-R") << QByteArray("KOI8-R") << "ДДТ - Что такое осень";
+    QTest::addRow("ISO-8859-2") << QByteArray("ISO-8859-2") << "Łzy - Agnieszka już dawno";
+    QTest::addRow("Windows-1250") << QByteArray("windows-1250") << "Kryštof - Ženy";
+    QTest::addRow("ISO-8859-7") << QByteArray("ISO-8859-7") << "Μίκης Θεοδωράκης - Ζορμπάς";
+    QTest::addRow("Windows-1253") << QByteArray("windows-1253") << "Άννα Βίσση - Δώδεκα";
+    QTest::addRow("Windows-1254") << QByteArray("windows-1254") << "Tarkan - Şımarık";
+    QTest::addRow("ISO-8859-9") << QByteArray("ISO-8859-9") << "Sezen Aksu - Gülümse";
+    QTest::addRow("Shift JIS") << QByteArray("Shift_JIS") << "宇多田ヒカル - First Love";
+    QTest::addRow("GBK") << QByteArray("GBK") << "王菲 - 红豆";
+    QTest::addRow("Big5") << QByteArray("Big5") << "鄧麗君 - 月亮代表我的心";
+    QTest::addRow("EUC-KR") << QByteArray("EUC-KR") << "아이유 - 좋은 날";
+}
+
+void TestTrackInfo::titleEncodings()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, title);
+    QTextCodec *codec = QTextCodec::codecForName(encoding);
+    QVERIFY(codec);
+    const QByteArray meta = "StreamTitle='" + codec->fromUnicode(title) + "';";
+    int recNum = 0;
+    QCOMPARE(trackText(meta.constData(), nullptr, QString(), recNum, encoding).title, title);
+    // The same bytes on Automatic are not read so (unless they are valid UTF-8).
+    const QByteArray ogg = "TITLE=" + title.toUtf8() + '\0' + '\0';
+    QCOMPARE(trackText(nullptr, ogg.constData(), QString(), recNum, encoding).title, title);
+}
+
+// Automatic reads valid UTF-8 as UTF-8, Cyrillic words in Windows-1251 as
+// such, and everything else as ISO 8859-1: a table of titles as stations
+// send them, each read back as it was written.
+void TestTrackInfo::automaticTellsCyrillic_data()
+{
+    QTest::addColumn<QByteArray>("sentIn");
+    QTest::addColumn<QString>("title");
+    const QStringList western{"Mötley Crüe - Dr. Feelgood",
+                              "Björk - Jóga",
+                              "Sigur Rós - Ágætis byrjun",
+                              "Édith Piaf - Non, je ne regrette rien",
+                              "Françoise Hardy - Tous les garçons et les filles",
+                              "Café del Mar - Volumen Uno",
+                              "Motörhead - Ace of Spades",
+                              "Beyoncé - Halo",
+                              "Måneskin - Zitti e buoni",
+                              "Røyksopp - Eple",
+                              "Zaz - Je veux (Déjà vu)",
+                              "Die Ärzte - Schrei nach Liebe",
+                              "Rammstein - Du hast (Über Live)",
+                              "Ñu - Fuego",
+                              "Gipsy Kings - Bamboléo",
+                              "Jürgen Drews - Ein Bett im Kornfeld",
+                              "ÀÉÎ - Ça été",
+                              "Ólafur Arnalds - Þú ert sólin",
+                              "Øystein Sunde - Kjekt å ha",
+                              "Señorita"};
+    const QStringList cyrillic{"Кино - Группа крови",
+                               "ДДТ - Что такое осень",
+                               "Земфира - Искала",
+                               "Океан Ельзи - Обійми",
+                               "Сплин - Выхода нет",
+                               "DJ Smash - Москва",
+                               "Би-2 - Полковнику никто не пишет",
+                               "Ёлка - Прованс",
+                               "Руки Вверх! - 18 мне уже",
+                               "Бајага - Тамара",
+                               "Лили Иванова - Камино",
+                               "Любэ - Конь",
+                               "Ляпис Трубецкой - Ў",
+                               "Ленинград - WWW",
+                               "t.A.T.u. - Нас не догонят",
+                               "Алла Пугачёва - Миллион алых роз"};
+    for (const QString &title : western)
+        QTest::addRow("%s", qPrintable(title)) << QByteArray("ISO-8859-1") << title;
+    for (const QString &title : cyrillic)
+        QTest::addRow("%s", qPrintable(title)) << QByteArray("windows-1251") << title;
+    QTest::addRow("UTF-8 Cyrillic") << QByteArray("UTF-8") << "Кино - Звезда по имени Солнце";
+    QTest::addRow("UTF-8 Western") << QByteArray("UTF-8") << "Mötley Crüe - Home Sweet Home";
+}
+
+void TestTrackInfo::automaticTellsCyrillic()
+{
+    QFETCH(QByteArray, sentIn);
+    QFETCH(QString, title);
+    const QByteArray bytes = QTextCodec::codecForName(sentIn)->fromUnicode(title);
+    QCOMPARE(decodeTagText(bytes), title);
 }
 
 QTEST_GUILESS_MAIN(TestTrackInfo)

@@ -88,51 +88,72 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
     for (const Mount &m : mounts) {
         if (m.codec != QLatin1String("vorbis"))
             mountXml += QStringLiteral(
-                            "<mount type=\"normal\"><mount-name>%1</mount-name><charset>UTF-8"
+                            "<mount type=\"normal\"><mount-name>%1</mount-name><charset>%3"
                             "</charset><mp3-metadata-interval>%2</mp3-metadata-interval>"
                             "<http-headers><header name=\"icy-br\" value=\"128\"/></http-headers>"
                             "</mount>")
                             .arg(m.name)
-                            .arg(m.metaInterval);
+                            .arg(m.metaInterval)
+                            .arg(m.charset);
     }
-    const QString xml =
-        QStringLiteral(
-            "<icecast><hostname>127.0.0.1</hostname>"
-            "<limits><clients>20</clients><sources>4</sources><burst-on-connect>1"
-            "</burst-on-connect><burst-size>65535</burst-size></limits>"
-            "<authentication><source-password>SRC</source-password><admin-user>admin"
-            "</admin-user><admin-password>ADM</admin-password></authentication>"
-            "<listen-socket><port>%1</port><bind-address>127.0.0.1</bind-address>"
-            "</listen-socket>%2"
-            "<paths><basedir>/usr/share/icecast2</basedir><logdir>%3</logdir>"
-            "<webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin"
-            "</adminroot></paths><logging><errorlog>error.log</errorlog><loglevel>2</loglevel>"
-            "</logging>%4</icecast>")
-            .arg(port_)
-            .arg(mountXml, logDir, security);
-    const QString config = dir_.filePath(QStringLiteral("icecast.xml"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml.toUtf8()) < 0) {
-        *error = QStringLiteral("cannot write %1").arg(config);
-        return false;
-    }
-    file.close();
-
-    icecast_ = std::make_unique<QProcess>();
-    icecast_->setProcessChannelMode(QProcess::MergedChannels);
-    icecast_->start(QStringLiteral("icecast2"), {QStringLiteral("-c"), config});
-    if (!icecast_->waitForStarted(3000)) {
-        *error = QStringLiteral("icecast2 did not start");
-        return false;
-    }
-    QDeadlineTimer up(5000);
-    while (httpStatus(port_, "/", QByteArray()).isEmpty()) {
-        if (up.hasExpired() || icecast_->state() != QProcess::Running) {
-            *error = QStringLiteral("icecast2 did not listen: ") +
-                     QString::fromLocal8Bit(icecast_->readAll());
+    // A port picked free may be taken by another test before Icecast binds it:
+    // Icecast then gives up at once, and another port is tried.
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > 1)
+            port_ = freePort();
+        const QString xml =
+            QStringLiteral(
+                "<icecast><hostname>127.0.0.1</hostname>"
+                "<limits><clients>20</clients><sources>4</sources><burst-on-connect>1"
+                "</burst-on-connect><burst-size>65535</burst-size></limits>"
+                "<authentication><source-password>SRC</source-password><admin-user>admin"
+                "</admin-user><admin-password>ADM</admin-password></authentication>"
+                "<listen-socket><port>%1</port><bind-address>127.0.0.1</bind-address>"
+                "</listen-socket>%2"
+                "<paths><basedir>/usr/share/icecast2</basedir><logdir>%3</logdir>"
+                "<webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin"
+                "</adminroot></paths><logging><errorlog>error.log</errorlog><loglevel>2</loglevel>"
+                "</logging>%4</icecast>")
+                .arg(port_)
+                .arg(mountXml, logDir, security);
+        const QString config = dir_.filePath(QStringLiteral("icecast.xml"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly) || file.write(xml.toUtf8()) < 0) {
+            *error = QStringLiteral("cannot write %1").arg(config);
             return false;
         }
-        QThread::msleep(50);
+        file.close();
+
+        icecast_ = std::make_unique<QProcess>();
+        icecast_->setProcessChannelMode(QProcess::MergedChannels);
+        icecast_->start(QStringLiteral("icecast2"), {QStringLiteral("-c"), config});
+        if (!icecast_->waitForStarted(3000)) {
+            *error = QStringLiteral("icecast2 did not start");
+            return false;
+        }
+        // A machine busy with other tests may take a while.
+        QDeadlineTimer up(20000);
+        bool listening = false;
+        while (!up.hasExpired() && icecast_->state() == QProcess::Running) {
+            listening = !httpStatus(port_, "/", QByteArray()).isEmpty();
+            if (listening)
+                break;
+            QThread::msleep(50);
+        }
+        if (listening)
+            break;
+        QFile log(QDir(logDir).filePath(QStringLiteral("error.log")));
+        const QString said =
+            QString::fromLocal8Bit(icecast_->readAll()) +
+            (log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000))
+                                           : QString());
+        icecast_->kill();
+        icecast_->waitForFinished(3000);
+        icecast_.reset();
+        if (fixedPort != 0 || attempt == 3) {
+            *error = QStringLiteral("icecast2 did not listen on port %1: %2").arg(port_).arg(said);
+            return false;
+        }
     }
 
     for (const Mount &m : mounts) {
@@ -243,9 +264,12 @@ bool IcecastServer::adminMetadata(const QString &mount,
     return httpStatus(port_, target, "admin:ADM").contains(" 200");
 }
 
-bool IcecastServer::setSong(const QString &mount, const QString &song)
+bool IcecastServer::setSong(const QString &mount, const QString &song, bool pInMountCharset)
 {
-    return adminMetadata(mount, {{QStringLiteral("song"), song}});
+    QList<QPair<QString, QString>> fields{{QStringLiteral("song"), song}};
+    if (pInMountCharset)
+        fields << qMakePair(QStringLiteral("charset"), QStringLiteral("UTF-8"));
+    return adminMetadata(mount, fields);
 }
 
 bool IcecastServer::setArtistTitle(const QString &mount, const QString &artist,

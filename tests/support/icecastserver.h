@@ -23,9 +23,9 @@ public:
     struct Mount
     {
         Mount(QString pName, QString pCodec, int pFrequency = 440, QString pInput = QString(),
-              int pMetaInterval = 16000)
+              int pMetaInterval = 16000, QString pCharset = QStringLiteral("UTF-8"))
             : name(std::move(pName)), codec(std::move(pCodec)), frequency(pFrequency),
-              input(std::move(pInput)), metaInterval(pMetaInterval)
+              input(std::move(pInput)), metaInterval(pMetaInterval), charset(std::move(pCharset))
         {}
         QString name;  // "/live.mp3"
         QString codec; // "mp3", "aac" (ADTS) or "vorbis"
@@ -36,6 +36,9 @@ public:
         // MP3 and AAC mounts: the bytes between two ICY metadata blocks, so a
         // title reaches listeners at most this far after it was set.
         int metaInterval = 16000;
+        // MP3 and AAC mounts: the code page of their titles. A title given
+        // to setSong(..., true) is sent in it, as a legacy station sends it.
+        QString charset;
     };
 
     IcecastServer();
@@ -56,7 +59,8 @@ public:
     QString url(const QString &mount) const;
 
     // MP3 mounts: StreamTitle='song'. Ogg mounts: a new chain with these comments.
-    bool setSong(const QString &mount, const QString &song);
+    // pInMountCharset: Icecast converts the title into the mount's charset.
+    bool setSong(const QString &mount, const QString &song, bool pInMountCharset = false);
     bool setArtistTitle(const QString &mount, const QString &artist, const QString &title);
 
 private:
