@@ -57,7 +57,7 @@ QVariantMap MprisService::metadata() const
     track.station = station;
     track.trackText = trackText;
     track.streamUrl = streamUrl;
-    track.artUrl = artUrl;
+    track.artUrl = stationArt.isValid() ? stationArt : artUrl;
     track.trackId = QStringLiteral("/org/wavoria/Wavoria/Track/") + QString::number(trackNumber);
     return mprisMetadata(track);
 }
@@ -120,6 +120,14 @@ void MprisService::setStation(const QString &pName)
         return;
     station = pName;
     trackText.clear();
+    metadataChanged();
+}
+
+void MprisService::setStationArt(const QUrl &pUrl)
+{
+    if (stationArt == pUrl)
+        return;
+    stationArt = pUrl;
     metadataChanged();
 }
 

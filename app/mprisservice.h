@@ -62,6 +62,9 @@ public slots:
     void setStation(const QString &pName);
     void setStreamUrl(const QString &pUrl);
     void setTrackText(const QString &pText);
+    // The station's logo as a file URL, shown instead of the player's icon
+    // while it is set (an empty URL: the player's icon again).
+    void setStationArt(const QUrl &pUrl);
     // 0 to 1, the output volume the slider shows.
     void setVolume(double pVolume);
     // True while there is a station to play, the current or the last one (also while
@@ -98,5 +101,6 @@ private:
     bool hasNext = false;
     bool hasPrevious = false;
     QUrl artUrl;
+    QUrl stationArt;
     quint64 trackNumber = 0; // counts the tracks the desktop has been told of
 };

@@ -84,6 +84,7 @@ void PlaybackController::play(RadioCL *pStation)
     if (shutDown_ || !pStation)
         return;
     setStation(pStation);
+    website_.clear();
     encoding_ = encodingOf_ ? encodingOf_(*pStation) : QByteArray();
     playAfterSleep_ = false;
     failure_.clear();
@@ -493,6 +494,7 @@ void PlaybackController::publishStationInfo()
         for (const QString &line : lines)
             qDebug() << "Broadcast tags:" << line;
         const RadioInfo info = radioInfoFromHeaders(lines, OggQualityMap);
+        website_ = info.website;
         emit stationInfo(info.name, info.web, info.genre, info.bitRate);
     }
     DoMeta(StreamTags{engine_->tags(stream_, StreamTag::Meta), ogg});

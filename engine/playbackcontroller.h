@@ -93,6 +93,8 @@ public:
     QString stationTitle() const;
     // The stream URL being tried or played.
     QString streamUrl() const { return url_; }
+    // The station's web address from its stream's headers (icy-url), once told.
+    QString stationWebsite() const { return website_; }
     QString trackText() const { return Title; }
     // The current track as artist and song, when the text has both.
     QString song() const { return Song; }
@@ -181,6 +183,7 @@ private:
     RadioCL *station_ = nullptr; // retained
     StreamHandle stream_ = 0;
     QString url_;
+    QString website_;
     // The track heard now (empty before the stream names one), as text and as
     // artist and song; m_iRecNum numbers the tracks that carry no title.
     QString Title;

@@ -51,6 +51,7 @@ RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QStr
             qDebug() << "RadioName:" << value;
         } else if (valueOf(header, "icy-url:", &value)) {
             info.web = websiteLink(value);
+            info.website = value.trimmed();
             qDebug() << "RadioURL:" << info.web;
         } else if (valueOf(header, "icy-br:", &value)) {
             info.bitRate = value;

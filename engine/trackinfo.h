@@ -16,7 +16,8 @@ void fillOggQualityMap(QMap<int, QString> &pMap);
 struct RadioInfo
 {
     QString name;
-    QString web; // markup: a link to the station's web page, or its text
+    QString web;     // markup: a link to the station's web page, or its text
+    QString website; // the address itself, as the stream gave it
     QString genre;
     QString bitRate;
 };

@@ -4,14 +4,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-namespace {
-
-constexpr int kTransferTimeoutMs = 30000;
-
-} // namespace
-
 QNetworkReply *sendOnlineRequest(QNetworkAccessManager *pManager, const QUrl &pUrl,
-                                 const QByteArray &pUserAgent, qint64 pMaxBytes)
+                                 const QByteArray &pUserAgent, qint64 pMaxBytes, int pTimeoutMs)
 {
     QNetworkRequest request(pUrl);
     request.setRawHeader("User-Agent", pUserAgent);
@@ -20,7 +14,7 @@ QNetworkReply *sendOnlineRequest(QNetworkAccessManager *pManager, const QUrl &pU
     request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setTransferTimeout(pTimeoutMs);
     QNetworkReply *reply = pManager->get(request);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply, pMaxBytes](qint64 pReceived) {

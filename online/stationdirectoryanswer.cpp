@@ -121,6 +121,8 @@ bool readFoundStation(const QJsonValue &pEntry, FoundStation *pStation)
     pStation->uuid = directoryText(textOf(object.value(QLatin1String("stationuuid"))));
     pStation->bitrate = bitrateOf(object.value(QLatin1String("bitrate")));
     pStation->hls = flagOf(object.value(QLatin1String("hls")));
+    pStation->favicon = textOf(object.value(QLatin1String("favicon"))).trimmed();
+    pStation->homepage = textOf(object.value(QLatin1String("homepage"))).trimmed();
     return true;
 }
 

@@ -19,6 +19,8 @@ struct FoundStation
     QString uuid;    // the directory's id of the station, used for the click report
     int bitrate = 0; // kbit/s, 0 when unknown
     bool hls = false;
+    QString favicon;  // the directory's logo address, as it gives it
+    QString homepage; // the station's web site, as the directory gives it
 };
 
 // One entry of the answer's array. Fields of the wrong type count as missing; false

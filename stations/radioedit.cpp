@@ -3,6 +3,9 @@
 #include <memory>
 
 #include <QDebug>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -13,6 +16,7 @@
 #include "stations/stationextras.h"
 #include "stations/stationtext.h"
 #include "ui_radioedit.h"
+#include "widgets/logoimage.h"
 
 namespace {
 
@@ -53,6 +57,7 @@ RadioEdit::RadioEdit(RadioCL *pRadio, QWidget *pParent)
     setShadow(ui->pbOk);
     setShadow(ui->pbCancel);
     offerTitleEncoding(false, QByteArray());
+    offerLogo(false, QString());
 }
 
 RadioEdit::~RadioEdit()
@@ -74,6 +79,42 @@ void RadioEdit::offerTitleEncoding(bool pOffer, const QByteArray &pEncoding)
         at = ui->cbEncoding->count() - 1;
     }
     ui->cbEncoding->setCurrentIndex(at);
+}
+
+void RadioEdit::offerLogo(bool pOffer, const QString &pCurrent)
+{
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->lLogo), static_cast<QWidget *>(ui->lLogoImage),
+          static_cast<QWidget *>(ui->pbLogoFile)})
+        widget->setVisible(pOffer);
+    ui->lLogoImage->setPixmap(pCurrent.isEmpty() ? QPixmap() : QPixmap(pCurrent));
+}
+
+void RadioEdit::on_pbLogoFile_clicked()
+{
+    auto *dialog = new QFileDialog(this, tr("Logo"), QString(),
+                                   tr("Images (*.png *.jpg *.jpeg *.gif *.ico *.bmp)"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &pFile) {
+        // Shown as it will be kept, or why it cannot be.
+        QFile file(pFile);
+        QString why;
+        const QImage logo = file.size() <= 8 * 1024 * 1024 && file.open(QIODevice::ReadOnly)
+                                ? decodeLogo(file.readAll(), 64, &why)
+                                : QImage();
+        if (logo.isNull()) {
+            ui->lLoadStatus->setText(
+                tr("%1 cannot be a logo: %2")
+                    .arg(QFileInfo(pFile).fileName(), why.isEmpty() ? file.errorString() : why));
+            return;
+        }
+        ui->lLoadStatus->clear();
+        chosenLogo_ = pFile;
+        ui->lLogoImage->setPixmap(QPixmap::fromImage(logo));
+    });
+    dialog->open();
 }
 
 QByteArray RadioEdit::titleEncoding() const

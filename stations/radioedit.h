@@ -27,6 +27,10 @@ public:
     // "Title encoding": shown when pOffer, with the station's (empty: Automatic).
     void offerTitleEncoding(bool pOffer, const QByteArray &pEncoding);
     QByteArray titleEncoding() const;
+    // "Logo": shown when pOffer, with the station's logo file (may be empty);
+    // the image file the user chose, empty when none.
+    void offerLogo(bool pOffer, const QString &pCurrent);
+    QString chosenLogo() const { return chosenLogo_; }
     void fillURLs(bool pClear);
 
 protected:
@@ -35,6 +39,7 @@ private slots:
     void on_ePlaylist_textChanged(const QString &arg1);
     // "Ok" stays disabled while the title is empty: such a station could not be saved.
     void on_eRadioTitle_textChanged(const QString &arg1);
+    void on_pbLogoFile_clicked();
 
 private:
     void setShadow(QPushButton *pButton);
@@ -45,4 +50,5 @@ private:
     Ui_RadioEdit *ui;
     RadioCL *radio;                 // not owned
     PlaylistFetch *fetch = nullptr; // child, while "Get streams" waits for a playlist
+    QString chosenLogo_;
 };

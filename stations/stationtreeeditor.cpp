@@ -49,8 +49,10 @@ void StationTreeEditor::insertStation(QWidget *pDialogParent)
     auto radio = std::make_unique<RadioCL>(QString(), new QStringList);
     RadioEdit dialog(radio.get(), pDialogParent);
     dialog.offerTitleEncoding(extras != nullptr, QByteArray());
+    offerLogo(dialog, *radio);
     if (dialog.exec() == 1) {
         keepTitleEncoding(QString(), *radio, dialog.titleEncoding());
+        keepLogo(dialog, *radio);
         AddStation(view->currentIndex(), radio.release());
     }
 }
@@ -141,9 +143,12 @@ bool StationTreeEditor::editRadio(QWidget *pDialogParent)
     RadioEdit dialog(radio, pDialogParent);
     const QString keyBefore = stationKey(*radio);
     dialog.offerTitleEncoding(extras != nullptr, extras ? extras->encoding(*radio) : QByteArray());
+    offerLogo(dialog, *radio);
     const bool accepted = dialog.exec() == 1;
-    if (accepted)
+    if (accepted) {
         keepTitleEncoding(keyBefore, *radio, dialog.titleEncoding());
+        keepLogo(dialog, *radio);
+    }
     if (accepted && source.isValid() && model->getItem(source)->holds(radio)) {
         // Through the model, so the proxy re-sorts and re-filters the row; this also
         // rewrites the station list with the new streams.
@@ -161,6 +166,20 @@ void StationTreeEditor::keepTitleEncoding(const QString &pKeyBefore, const Radio
     const QString failure = extras->setEncoding(pKeyBefore, pRadio, pEncoding);
     if (!failure.isEmpty())
         qDebug() << "The title encoding cannot be kept:" << extras->fileName() << failure;
+}
+
+void StationTreeEditor::offerLogo(RadioEdit &pDialog, const RadioCL &pRadio) const
+{
+    pDialog.offerLogo(bool(logos.use), logos.fileOf ? logos.fileOf(stationKey(pRadio)) : QString());
+}
+
+void StationTreeEditor::keepLogo(const RadioEdit &pDialog, const RadioCL &pRadio) const
+{
+    if (!logos.use || pDialog.chosenLogo().isEmpty())
+        return;
+    const QString failure = logos.use(stationKey(pRadio), pDialog.chosenLogo());
+    if (!failure.isEmpty())
+        qDebug() << "The chosen logo cannot be kept:" << failure;
 }
 
 bool StationTreeEditor::removeRow(QWidget *pDialogParent)

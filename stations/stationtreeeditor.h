@@ -2,6 +2,8 @@
 // edit and delete, with the placement rules for new rows and the context menu.
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QModelIndex>
 #include <QString>
@@ -11,6 +13,7 @@ class QAction;
 class QMenu;
 class QPoint;
 class QTreeView;
+class RadioEdit;
 class QWidget;
 class RadioCL;
 class StationExtras;
@@ -43,6 +46,14 @@ public:
 
     // Where the edit dialog's title encoding is kept; none: the dialog offers none.
     void setStationExtras(StationExtras *pExtras) { extras = pExtras; }
+    // Where the edit dialog's logo comes from and goes to: the file of a key
+    // (empty: none), and a file the user chose for a key (empty answer: kept).
+    struct Logos
+    {
+        std::function<QString(const QString &pKey)> fileOf;
+        std::function<QString(const QString &pKey, const QString &pFile)> use;
+    };
+    void setLogos(Logos pLogos) { logos = std::move(pLogos); }
 
     // "Add station": the edit dialog on a new record, added at the current row on "Ok".
     void insertStation(QWidget *pDialogParent);
@@ -82,6 +93,8 @@ private:
     QModelIndex currentSourceIndex() const;
     void keepTitleEncoding(const QString &pKeyBefore, const RadioCL &pRadio,
                            const QByteArray &pEncoding);
+    void offerLogo(RadioEdit &pDialog, const RadioCL &pRadio) const;
+    void keepLogo(const RadioEdit &pDialog, const RadioCL &pRadio) const;
     // Where a new row goes: the folder at pSource itself, else the folder holding it.
     QModelIndex placementParent(const QModelIndex &pSource) const;
 
@@ -91,4 +104,5 @@ private:
     StationTreeActions actions;
     bool menuWasOnEmptySpace = false;
     StationExtras *extras = nullptr;
+    Logos logos;
 };

@@ -61,3 +61,10 @@ bool TreeSortFilterProxyModel::acceptsRow(int pSourceRow, const QModelIndex &pSo
     }
     return stationMatcher.matches(source->data(index, filterRole()).toString());
 }
+
+QVariant TreeSortFilterProxyModel::data(const QModelIndex &pIndex, int pRole) const
+{
+    if (pRole == Qt::DecorationRole && decorationOf && pIndex.column() == 0)
+        return decorationOf(mapToSource(pIndex));
+    return QSortFilterProxyModel::data(pIndex, pRole);
+}

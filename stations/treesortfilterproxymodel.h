@@ -1,6 +1,8 @@
 // The sorting and filtering proxy that the station tree view shows.
 #pragma once
 
+#include <functional>
+
 #include <QSortFilterProxyModel>
 
 #include "stations/stationmatcher.h"
@@ -20,6 +22,11 @@ public:
     // The filter line's text, matched as StationMatcher says.
     void setFilterText(const QString &pText);
     const StationMatcher &matcher() const { return stationMatcher; }
+    // What a row shows beside its title (a station's logo), from its source
+    // index; none set: nothing.
+    using DecorationOf = std::function<QVariant(const QModelIndex &pSource)>;
+    void setDecorationOf(DecorationOf pDecorationOf) { decorationOf = std::move(pDecorationOf); }
+    QVariant data(const QModelIndex &pIndex, int pRole = Qt::DisplayRole) const override;
 
 signals:
     // Why the text is matched as plain text; empty when it is not.
@@ -37,4 +44,5 @@ private:
     mutable StationMatcher stationMatcher;
     bool passRunning = false; // setFilterText() filters every row itself
     bool refilterQueued = false;
+    DecorationOf decorationOf;
 };

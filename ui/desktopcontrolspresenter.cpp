@@ -126,3 +126,8 @@ void DesktopControlsPresenter::updateNavigation()
     mpris_->setCanGoNext(navigator_.neighbour(from, 1).isValid());
     mpris_->setCanGoPrevious(navigator_.neighbour(from, -1).isValid());
 }
+
+void DesktopControlsPresenter::setStationArt(const QUrl &pUrl)
+{
+    mpris_->setStationArt(pUrl);
+}

@@ -29,6 +29,8 @@ public:
 
     // Shows the player on the session bus (nothing without one).
     void start();
+    // The playing station's logo file for the desktop (empty: the player's icon).
+    void setStationArt(const QUrl &pUrl);
 
 signals:
     // The station at this row of the model is to play; the tree shows it current.

@@ -48,6 +48,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
     connectPlayback();
     connectRecording();
     setupSchedule();
+    setupLogos();
     StopPlayback();
 
     // The installed icon theme may be missing (a copy started from the build folder).

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPoint>
@@ -31,6 +33,7 @@
 class ConnectionProgress;
 class AlarmRunner;
 class EngineStarter;
+class LogoFetch;
 class FindStationsDialog;
 class DesktopControlsPresenter;
 class QAction;
@@ -202,6 +205,12 @@ private:
     void keepSong();
     void openSearchPage(const QUrl &pUrl);
     void addKeptSongsView(ShowHistory *pViewer);
+    // The stations' logos (defined with them).
+    void setupLogos();
+    QIcon logoIcon(const QString &pKey) const;
+    QIcon stationLogo() const;
+    void fetchLogo(const RadioCL &pStation, const QUrl &pImage, const QUrl &pPage);
+    void showStationLogo();
     void createTrayIcon();
     void setupSleepTimer(); // defined with the sleep timer
     void setupSchedule();   // defined with the schedule
@@ -240,8 +249,10 @@ private:
     TreeModel *model = nullptr;                     // owned, deleted in the destructor
     TreeSortFilterProxyModel *proxyModel = nullptr; // child of this
     std::unique_ptr<StationTreeEditor> treeEditor;
-    StationExtras stationExtras;            // what stationextras.txt keeps about each station
-    SlowClickRename *clickRename = nullptr; // child of this
+    StationExtras stationExtras;             // what stationextras.txt keeps about each station
+    LogoFetch *logoFetch = nullptr;          // child of this
+    mutable QHash<QString, QIcon> logoIcons; // by station key: its logo, or null for none
+    SlowClickRename *clickRename = nullptr;  // child of this
     HistoryLog history;
 
     // The engine outlives the controllers that drive it.

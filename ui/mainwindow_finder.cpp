@@ -59,8 +59,11 @@ void MainWindow::addFoundStations(const QVector<FoundStation> &pStations)
     // All into the current row's folder (the top level when there is none).
     QList<RadioCL *> stations;
     stations.reserve(pStations.size());
-    for (const FoundStation &station : pStations)
+    for (const FoundStation &station : pStations) {
         stations << newRadioFromFoundStation(station);
+        // Its logo from the directory's address, else from its web site.
+        fetchLogo(*stations.last(), QUrl(station.favicon), QUrl(station.homepage));
+    }
     treeEditor->AddStations(ui.radioTree->currentIndex(), stations);
     updateActions();
 }

@@ -228,7 +228,7 @@ void MainWindow::on_UpdTrackInfo(QString pTrackInfo)
     qDebug() << "Updating track info: " << pTrackInfo;
     ui.lTrackNameTxt->setText(shownText(pTrackInfo));
     AddToHistory(QStringLiteral("     ") + pTrackInfo, false);
-    tray.showTrack(playbackControl->stationTitle(), pTrackInfo);
+    tray.showTrack(playbackControl->stationTitle(), pTrackInfo, stationLogo());
 }
 
 void MainWindow::updateTimeout()

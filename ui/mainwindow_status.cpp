@@ -47,6 +47,9 @@ void MainWindow::on_UpdRadioInfo(QString pRadioTitle, QString pRadioWeb, QString
                             pRadioWeb + QStringLiteral("</a></body></html>"));
     ui.lGenreTxt->setText(shownText(pGenre));
     ui.lAudioQuality->setText(shownText(pBPS));
+    // The station's site may hold its logo.
+    if (RadioCL *station = playbackControl->station())
+        fetchLogo(*station, QUrl(), QUrl(playbackControl->stationWebsite()));
 }
 
 void MainWindow::AddToHistory(const QString &pText, bool pNewStation)

@@ -77,16 +77,17 @@ void TrayPresenter::applyToolTip()
     icon_->setToolTip(desktop_ == Desktop::StatusNotifier ? shownText(text) : toolTipText(text));
 }
 
-void TrayPresenter::showMessage(const QString &pTitle, const QString &pText)
+void TrayPresenter::showMessage(const QString &pTitle, const QString &pText, const QIcon &pIcon)
 {
     if (messageIcon_.isNull())
         messageIcon_ = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const QIcon &icon = pIcon.isNull() ? messageIcon_ : pIcon;
     if (desktop_ == Desktop::StatusNotifier) {
         // A notification's summary is plain text, its body markup.
-        icon_->showMessage(shownText(pTitle), escapedText(pText), messageIcon_, 10000);
+        icon_->showMessage(shownText(pTitle), escapedText(pText), icon, 10000);
         return;
     }
-    icon_->showMessage(shownText(pTitle), shownText(pText), messageIcon_, 10000);
+    icon_->showMessage(shownText(pTitle), shownText(pText), icon, 10000);
     // Qt's balloon guesses whether its texts are markup: they never are.
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->inherits("QBalloonTip")) {
@@ -133,8 +134,8 @@ void TrayPresenter::showBuffering(int pPerMille)
     setToolTip(tr("Buffering %1%").arg(pPerMille / 10));
 }
 
-void TrayPresenter::showTrack(const QString &pStation, const QString &pTrack)
+void TrayPresenter::showTrack(const QString &pStation, const QString &pTrack, const QIcon &pLogo)
 {
-    showMessage(pStation, tr("Next track: ") + pTrack);
+    showMessage(pStation, tr("Next track: ") + pTrack, pLogo);
     setToolTip(pTrack);
 }

@@ -37,7 +37,8 @@ public:
     // what the schedule has next; empty for none.
     void setSleepText(const QString &pText);
     void setScheduleText(const QString &pText);
-    void showMessage(const QString &pTitle, const QString &pText);
+    // pIcon: the message's picture (a station's logo); none: the information icon.
+    void showMessage(const QString &pTitle, const QString &pText, const QIcon &pIcon = QIcon());
 
     // Idle: idle image, "Wavoria". Buffering and Playing: playing image (while
     // playing the tool tip is the track). Lost: lost image, "Connection lost:
@@ -47,7 +48,7 @@ public:
     void showState(PlaybackController::State pState, const QString &pTrack,
                    const QString &pReason = QString(), bool pOutputLost = false);
     void showBuffering(int pPerMille);
-    void showTrack(const QString &pStation, const QString &pTrack);
+    void showTrack(const QString &pStation, const QString &pTrack, const QIcon &pLogo = QIcon());
 
 private:
     void applyToolTip();

@@ -400,7 +400,7 @@ void TestStationDirectory::directoryHostSetting()
         QSignalSpy failed(&directory, &StationDirectory::searchFailed);
         directory.search("jazz");
         directory.reportPlayed(
-            FoundStation{"A", "http://a.example/", "", "", "", "uuid", 0, false});
+            FoundStation{"A", "http://a.example/", "", "", "", "uuid", 0, false, "", ""});
         QTest::qWait(500);
         QCOMPARE(found.size() + failed.size(), 0);
         QCOMPARE(own.events().size(), 1); // "listening" only

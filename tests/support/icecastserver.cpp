@@ -193,9 +193,10 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
         if (!m.input.isEmpty() && m.codec == QLatin1String("vorbis"))
             args << QStringLiteral("-page_duration") << QStringLiteral("20000"); // not 1 s
         args << QStringLiteral("-ice_name") << QStringLiteral("Test FM")
-             << QStringLiteral("-ice_genre") << QStringLiteral("Test") << QStringLiteral("-ice_url")
-             << QStringLiteral("http://example.invalid/")
-             << QStringLiteral("icecast://source:SRC@127.0.0.1:%1%2").arg(port_).arg(m.name);
+             << QStringLiteral("-ice_genre") << QStringLiteral("Test");
+        if (!m.website.isEmpty())
+            args << QStringLiteral("-ice_url") << m.website;
+        args << QStringLiteral("icecast://source:SRC@127.0.0.1:%1%2").arg(port_).arg(m.name);
         auto source = std::make_unique<QProcess>();
         source->setProcessChannelMode(QProcess::MergedChannels);
         source->start(QStringLiteral("ffmpeg"), args);
@@ -207,7 +208,8 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
     }
     for (size_t i = 0; i < mounts.size(); ++i) {
         const Mount &m = mounts[i];
-        QDeadlineTimer live(10000);
+        // ffmpeg encodes in real time: on a busy machine its start may take a while.
+        QDeadlineTimer live(30000);
         while (!mountAnswers(m.name)) {
             if (live.hasExpired()) {
                 QFile log(QDir(logDir).filePath(QStringLiteral("error.log")));

@@ -39,6 +39,8 @@ public:
         // MP3 and AAC mounts: the code page of their titles. A title given
         // to setSong(..., true) is sent in it, as a legacy station sends it.
         QString charset;
+        // The station's web site, as its source tells it (icy-url); none when empty.
+        QString website;
     };
 
     IcecastServer();
