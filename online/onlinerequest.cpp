@@ -16,9 +16,12 @@ QNetworkReply *sendOnlineRequest(QNetworkAccessManager *pManager, const QUrl &pU
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(pTimeoutMs);
     QNetworkReply *reply = pManager->get(request);
+    // No more than the limit is held before it is read: the transfer waits
+    // for the reader rather than filling memory.
+    reply->setReadBufferSize(pMaxBytes + 1);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, pMaxBytes](qint64 pReceived) {
-                         if (pReceived > pMaxBytes)
+                     [reply, pMaxBytes](qint64 pReceived, qint64 pTotal) {
+                         if (pReceived > pMaxBytes || pTotal > pMaxBytes)
                              reply->abort();
                      });
     return reply;

@@ -74,6 +74,7 @@ private slots:
     void fromEachSource_data();
     void fromEachSource();
     void aSilentServerHoldsNoOtherBack();
+    void hostileLogosStaySmall();
 
 private:
     std::unique_ptr<HttpTestServer> server_;
@@ -222,6 +223,40 @@ void TestLogoFetch::aSilentServerHoldsNoOtherBack()
     QCOMPARE(ready.at(0).at(0).toString(), QStringLiteral("answers"));
     QTest::qWait(1500);
     QCOMPARE(ready.count(), 1);
+}
+
+// What a 9 MB answer and a PNG that says it is 20,000 x 20,000 cost: the
+// process's peak memory grows by far less than either would take.
+void TestLogoFetch::hostileLogosStaySmall()
+{
+    QSignalSpy ready(fetch_.get(), &LogoFetch::logoReady);
+    fetch_->fetch("warm", server_->url("/logo.png"), QUrl()); // the network's own start-up
+    QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 5000);
+    QFile refs("/proc/self/clear_refs");
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+        QSKIP("the kernel does not reset the peak of resident memory");
+    refs.close();
+    const auto resident = [](const QByteArray &pField) {
+        QFile status("/proc/self/status");
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(pField + ':'))
+                return line.mid(pField.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+        return qint64(-1);
+    };
+    const qint64 before = resident("VmRSS");
+    const int requests = server_->requestHeads.size();
+    fetch_->fetch("nine", server_->url("/nine.png"), QUrl());
+    fetch_->fetch("huge", server_->url("/huge.png"), QUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(server_->requestHeads.size(), requests + 2, 5000);
+    QTest::qWait(1500);
+    const qint64 peak = resident("VmHWM");
+    qInfo("a 9 MB answer and a 20,000 x 20,000 PNG: peak memory grew by %.1f MB",
+          (peak - before) / 1e6);
+    QCOMPARE(ready.count(), 1);
+    QVERIFY2(peak - before < 16 * 1024 * 1024,
+             qPrintable(QString("grew by %1 MB").arg((peak - before) / 1e6)));
 }
 
 QTEST_MAIN(TestLogoFetch)
