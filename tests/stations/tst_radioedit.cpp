@@ -1,6 +1,8 @@
 #include <memory>
 
+#include <QFileDialog>
 #include <QGraphicsDropShadowEffect>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +53,8 @@ private slots:
     void getStreamsFailureShowsWhy();
     void getStreamsKeepsTypedTitleAndNeedsScheme();
     void draggingTheBackgroundMovesIt();
+    void logoOfOnesOwn_data();
+    void logoOfOnesOwn();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -266,6 +270,61 @@ void TestRadioEdit::draggingTheBackgroundMovesIt()
                      Qt::LeftButton, {});
     QApplication::sendEvent(&dialog, &move);
     QTRY_COMPARE(dialog.pos(), start + QPoint(40, 30));
+}
+
+void TestRadioEdit::logoOfOnesOwn_data()
+{
+    QTest::addColumn<QByteArray>("format"); // empty: a text file
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::addRow("a PNG") << QByteArray("PNG") << QSize(200, 100) << true;
+    QTest::addRow("a JPEG") << QByteArray("JPEG") << QSize(48, 48) << true;
+    QTest::addRow("too large") << QByteArray("PNG") << QSize(3000, 10) << false;
+    QTest::addRow("no picture") << QByteArray() << QSize() << false;
+}
+
+// "Choose…" beside Logo takes a picture file that can be a logo, shows it as
+// it will be kept, and says why another cannot.
+void TestRadioEdit::logoOfOnesOwn()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(format.isEmpty() ? "notes.png" : "logo." + format.toLower());
+    if (format.isEmpty()) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture\n");
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(file, format.constData()));
+    }
+    RadioCL radio("T", new QStringList{"http://s/1"});
+    RadioEdit dialog(&radio);
+    dialog.offerLogo(true, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *choose = field<QPushButton>(&dialog, "pbLogoFile");
+    QVERIFY(choose->isVisible());
+    choose->click();
+    QFileDialog *files = nullptr;
+    QTRY_VERIFY((files = dialog.findChild<QFileDialog *>()) && files->isVisible());
+    files->selectFile(file);
+    QMetaObject::invokeMethod(files, "accept");
+    const QPixmap shown = field<QLabel>(&dialog, "lLogoImage")->pixmap(Qt::ReturnByValue);
+    if (taken) {
+        QCOMPARE(dialog.chosenLogo(), file);
+        QVERIFY(!shown.isNull());
+        QVERIFY(shown.width() <= 64 && shown.height() <= 64);
+        QVERIFY(field<QLabel>(&dialog, "lLoadStatus")->text().isEmpty());
+    } else {
+        QVERIFY(dialog.chosenLogo().isEmpty());
+        QVERIFY(shown.isNull());
+        const QString why = field<QLabel>(&dialog, "lLoadStatus")->text();
+        QVERIFY2(why.contains("cannot be a logo"), qPrintable(why));
+    }
 }
 
 QTEST_MAIN(TestRadioEdit)
