@@ -156,6 +156,7 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
         }
     }
 
+    std::vector<QStringList> sourceArgs;
     for (const Mount &m : mounts) {
         QStringList args{QStringLiteral("-loglevel"), QStringLiteral("error")};
         if (m.input.isEmpty())
@@ -197,10 +198,9 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
         if (!m.website.isEmpty())
             args << QStringLiteral("-ice_url") << m.website;
         args << QStringLiteral("icecast://source:SRC@127.0.0.1:%1%2").arg(port_).arg(m.name);
-        auto source = std::make_unique<QProcess>();
-        source->setProcessChannelMode(QProcess::MergedChannels);
-        source->start(QStringLiteral("ffmpeg"), args);
-        if (!source->waitForStarted(3000)) {
+        sourceArgs.push_back(args);
+        auto source = startSource(args);
+        if (!source) {
             *error = QStringLiteral("ffmpeg did not start");
             return false;
         }
@@ -208,27 +208,55 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
     }
     for (size_t i = 0; i < mounts.size(); ++i) {
         const Mount &m = mounts[i];
-        // ffmpeg encodes in real time: on a busy machine its start may take a while.
-        QDeadlineTimer live(30000);
-        while (!mountAnswers(m.name)) {
-            if (live.hasExpired()) {
-                QFile log(QDir(logDir).filePath(QStringLiteral("error.log")));
-                log.open(QIODevice::ReadOnly);
-                QProcess *source = sources_[i].get();
-                *error =
-                    QStringLiteral("mount %1 never went live (ffmpeg %2): %3")
-                        .arg(m.name, source->state() == QProcess::Running ? "running" : "ended",
+        // ffmpeg encodes in real time: on a busy machine its start may take a
+        // while. Now and then a source that runs never goes live at all: it
+        // is started again.
+        for (int attempt = 1; !mountAnswers(m.name); ++attempt) {
+            QDeadlineTimer live(15000);
+            while (!live.hasExpired() && !mountAnswers(m.name))
+                QThread::msleep(100);
+            if (!live.hasExpired())
+                break;
+            QProcess *source = sources_[i].get();
+            const QString said = QString::fromLocal8Bit(source->readAll());
+            if (attempt < 3) {
+                qWarning("mount %s not live after 15 s (ffmpeg %s%s): its source starts again",
+                         qPrintable(m.name),
+                         source->state() == QProcess::Running ? "running" : "ended",
+                         qPrintable(said.isEmpty() ? QString() : ": " + said));
+                source->kill();
+                source->waitForFinished(3000);
+                sources_[i] = startSource(sourceArgs[i]);
+                if (!sources_[i]) {
+                    *error = QStringLiteral("ffmpeg did not start again");
+                    return false;
+                }
+                continue;
+            }
+            QFile log(QDir(logDir).filePath(QStringLiteral("error.log")));
+            log.open(QIODevice::ReadOnly);
+            *error =
+                QStringLiteral("mount %1 never went live (ffmpeg %2): %3")
+                    .arg(m.name, source->state() == QProcess::Running ? "running" : "ended",
+                         said +
                              QString::fromLocal8Bit(
-                                 source->readAll() +
                                  log.readAll()
                                      .replace("Admin command metadata on non-existent source", "x")
                                      .left(3000)));
-                return false;
-            }
-            QThread::msleep(100);
+            return false;
         }
     }
     return true;
+}
+
+std::unique_ptr<QProcess> IcecastServer::startSource(const QStringList &pArgs)
+{
+    auto source = std::make_unique<QProcess>();
+    source->setProcessChannelMode(QProcess::MergedChannels);
+    source->start(QStringLiteral("ffmpeg"), pArgs);
+    if (!source->waitForStarted(3000))
+        return nullptr;
+    return source;
 }
 
 bool IcecastServer::mountAnswers(const QString &mount)

@@ -68,6 +68,7 @@ public:
 private:
     bool adminMetadata(const QString &mount, const QList<QPair<QString, QString>> &fields);
     bool mountAnswers(const QString &mount);
+    static std::unique_ptr<QProcess> startSource(const QStringList &pArgs);
 
     QTemporaryDir dir_;
     quint16 port_ = 0;
