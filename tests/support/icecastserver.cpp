@@ -64,6 +64,21 @@ QString IcecastServer::url(const QString &mount) const
 
 bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quint16 fixedPort)
 {
+    // Now and then, on a loaded machine, a mount whose ffmpeg runs never goes
+    // live on a server that answers otherwise: the whole server starts again,
+    // on a port of its own (twice at most).
+    for (int attempt = 1;; ++attempt) {
+        if (startOnce(mounts, error, fixedPort))
+            return true;
+        if (fixedPort != 0 || attempt == 3 || !error->startsWith(QLatin1String("mount ")))
+            return false;
+        qWarning("Icecast starts again: %s", qPrintable(*error));
+        stop();
+    }
+}
+
+bool IcecastServer::startOnce(const std::vector<Mount> &mounts, QString *error, quint16 fixedPort)
+{
     port_ = fixedPort != 0 ? fixedPort : freePort();
     if (!dir_.isValid() || port_ == 0) {
         *error = QStringLiteral("no temporary folder or port");
@@ -156,7 +171,6 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
         }
     }
 
-    std::vector<QStringList> sourceArgs;
     for (const Mount &m : mounts) {
         QStringList args{QStringLiteral("-loglevel"), QStringLiteral("error")};
         if (m.input.isEmpty())
@@ -198,7 +212,6 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
         if (!m.website.isEmpty())
             args << QStringLiteral("-ice_url") << m.website;
         args << QStringLiteral("icecast://source:SRC@127.0.0.1:%1%2").arg(port_).arg(m.name);
-        sourceArgs.push_back(args);
         auto source = startSource(args);
         if (!source) {
             *error = QStringLiteral("ffmpeg did not start");
@@ -208,42 +221,24 @@ bool IcecastServer::start(const std::vector<Mount> &mounts, QString *error, quin
     }
     for (size_t i = 0; i < mounts.size(); ++i) {
         const Mount &m = mounts[i];
-        // ffmpeg encodes in real time: on a busy machine its start may take a
-        // while. Now and then a source that runs never goes live at all: it
-        // is started again.
-        for (int attempt = 1; !mountAnswers(m.name); ++attempt) {
-            QDeadlineTimer live(15000);
-            while (!live.hasExpired() && !mountAnswers(m.name))
-                QThread::msleep(100);
-            if (!live.hasExpired())
-                break;
-            QProcess *source = sources_[i].get();
-            const QString said = QString::fromLocal8Bit(source->readAll());
-            if (attempt < 3) {
-                qWarning("mount %s not live after 15 s (ffmpeg %s%s): its source starts again",
-                         qPrintable(m.name),
-                         source->state() == QProcess::Running ? "running" : "ended",
-                         qPrintable(said.isEmpty() ? QString() : ": " + said));
-                source->kill();
-                source->waitForFinished(3000);
-                sources_[i] = startSource(sourceArgs[i]);
-                if (!sources_[i]) {
-                    *error = QStringLiteral("ffmpeg did not start again");
-                    return false;
-                }
-                continue;
-            }
-            QFile log(QDir(logDir).filePath(QStringLiteral("error.log")));
-            log.open(QIODevice::ReadOnly);
-            *error =
-                QStringLiteral("mount %1 never went live (ffmpeg %2): %3")
-                    .arg(m.name, source->state() == QProcess::Running ? "running" : "ended",
-                         said +
+        // ffmpeg encodes in real time: on a busy machine its start may take a while.
+        QDeadlineTimer live(20000);
+        while (!mountAnswers(m.name)) {
+            if (live.hasExpired()) {
+                QFile log(QDir(logDir).filePath(QStringLiteral("error.log")));
+                log.open(QIODevice::ReadOnly);
+                QProcess *source = sources_[i].get();
+                *error =
+                    QStringLiteral("mount %1 never went live (ffmpeg %2): %3")
+                        .arg(m.name, source->state() == QProcess::Running ? "running" : "ended",
                              QString::fromLocal8Bit(
+                                 source->readAll() +
                                  log.readAll()
                                      .replace("Admin command metadata on non-existent source", "x")
                                      .left(3000)));
-            return false;
+                return false;
+            }
+            QThread::msleep(100);
         }
     }
     return true;

@@ -67,6 +67,7 @@ public:
 
 private:
     bool adminMetadata(const QString &mount, const QList<QPair<QString, QString>> &fields);
+    bool startOnce(const std::vector<Mount> &mounts, QString *error, quint16 fixedPort);
     bool mountAnswers(const QString &mount);
     static std::unique_ptr<QProcess> startSource(const QStringList &pArgs);
 
