@@ -49,8 +49,22 @@ void HeardTimeline::addEventAtSample(uint64_t ringSample, Event event)
 std::vector<uint8_t> HeardTimeline::bytesAhead(size_t max)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    const size_t n = std::min(max, bytes_.size());
-    return std::vector<uint8_t>(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(n));
+    // A stop while heardBytes_ is being handed bytes: those come first, else
+    // what it reads ahead would skip them.
+    std::vector<uint8_t> ahead(delivering_.begin(),
+                               delivering_.begin() +
+                                   static_cast<std::ptrdiff_t>(std::min(max, delivering_.size())));
+    const size_t n = std::min(max - ahead.size(), bytes_.size());
+    ahead.insert(ahead.end(), bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(n));
+    return ahead;
+}
+
+void HeardTimeline::deliver(const std::vector<uint8_t> &pHeard)
+{
+    if (!pHeard.empty() && heardBytes_)
+        heardBytes_(pHeard.data(), pHeard.size());
+    std::lock_guard<std::mutex> lock(mutex_);
+    delivering_.clear();
 }
 
 uint64_t HeardTimeline::nextEventSample()
@@ -68,6 +82,7 @@ void HeardTimeline::releaseBytes(uint64_t upTo, std::vector<uint8_t> *out)
     out->insert(out->end(), bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
     bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
     bytesStart_ = upTo;
+    delivering_ = *out;
 }
 
 void HeardTimeline::heardUpTo(uint64_t ringSample)
@@ -87,8 +102,7 @@ void HeardTimeline::heardUpTo(uint64_t ringSample)
         }
     }
     // The bytes before the change go first: a recording split by it ends with them.
-    if (!heard.empty() && heardBytes_)
-        heardBytes_(heard.data(), heard.size());
+    deliver(heard);
     for (const Event &event : due)
         event();
 }
@@ -108,8 +122,7 @@ void HeardTimeline::finish()
         }
         checkpoints_.clear();
     }
-    if (!heard.empty() && heardBytes_)
-        heardBytes_(heard.data(), heard.size());
+    deliver(heard);
     for (const Event &event : due)
         event();
 }

@@ -30,7 +30,8 @@ public:
     // (or from the start, for the stream's first).
     void addEventAtByte(Event event);
 
-    // Any thread: a copy of the next bytes not heard yet, at most max of them.
+    // Any thread: a copy of the next bytes not heard yet, at most max of them;
+    // bytes on their way to heardBytes_ at that moment count as not heard yet.
     std::vector<uint8_t> bytesAhead(size_t max);
 
     // Decoder thread: a packet of the stream begins at byte bytePos (-1: not
@@ -61,15 +62,17 @@ private:
         Event event;
     };
     void releaseBytes(uint64_t upTo, std::vector<uint8_t> *out);
+    void deliver(const std::vector<uint8_t> &pHeard);
 
     const Bytes heardBytes_;
     std::mutex mutex_; // guards everything below; never held while an event or heardBytes_ runs
-    std::deque<uint8_t> bytes_;   // received, not yet heard
-    uint64_t bytesStart_ = 0;     // stream position of bytes_.front()
-    uint64_t bytesEnd_ = 0;       // bytes received in all
-    bool anyEvent_ = false;       // the first event belongs to the start
-    std::deque<Timed> byteEvents_;   // by byte position, waiting for their packet
-    std::deque<Timed> sampleEvents_; // by ring sample, waiting to be heard
+    std::vector<uint8_t> delivering_;    // released, handed to heardBytes_ but not taken yet
+    std::deque<uint8_t> bytes_;          // received, not yet heard
+    uint64_t bytesStart_ = 0;            // stream position of bytes_.front()
+    uint64_t bytesEnd_ = 0;              // bytes received in all
+    bool anyEvent_ = false;              // the first event belongs to the start
+    std::deque<Timed> byteEvents_;       // by byte position, waiting for their packet
+    std::deque<Timed> sampleEvents_;     // by ring sample, waiting to be heard
     std::deque<Checkpoint> checkpoints_; // decoded packets not yet heard
     int64_t lastPacketByte_ = 0;
 };
