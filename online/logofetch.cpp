@@ -108,6 +108,7 @@ void LogoFetch::startNext()
         Job job = waiting_.takeFirst();
         if (job.candidates.isEmpty()) {
             qDebug() << "No logo for" << job.key;
+            emit logoMissing(job.key);
             continue;
         }
         const Candidate next = job.candidates.first();
@@ -152,8 +153,10 @@ void LogoFetch::answered(QNetworkReply *pReply)
     }
     if (!job.candidates.isEmpty())
         waiting_.prepend(job);
-    else
+    else {
         qDebug() << "No logo for" << job.key;
+        emit logoMissing(job.key);
+    }
     startNext();
 }
 

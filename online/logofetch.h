@@ -50,6 +50,8 @@ public:
 
 signals:
     void logoReady(const QString &pKey, const QString &pFile);
+    // Every address of pKey was tried: it has no logo this time.
+    void logoMissing(const QString &pKey);
 
 private:
     struct Candidate

@@ -24,5 +24,10 @@ QNetworkReply *sendOnlineRequest(QNetworkAccessManager *pManager, const QUrl &pU
                          if (pReceived > pMaxBytes || pTotal > pMaxBytes)
                              reply->abort();
                      });
+    // A declared length over the limit ends it before anything is held.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, pMaxBytes] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > pMaxBytes)
+            reply->abort();
+    });
     return reply;
 }

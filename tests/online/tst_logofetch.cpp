@@ -188,12 +188,13 @@ void TestLogoFetch::fromEachSource()
     QFETCH(QString, page);
     QFETCH(QSize, size);
     QSignalSpy ready(fetch_.get(), &LogoFetch::logoReady);
+    QSignalSpy missing(fetch_.get(), &LogoFetch::logoMissing);
     fetch_->fetch("http://station/stream", image.isEmpty() ? QUrl() : server_->url(image),
                   page.isEmpty() ? QUrl() : server_->url(page));
     if (!size.isValid()) {
         // Every request answered, and nothing kept.
-        QTRY_VERIFY_WITH_TIMEOUT(!server_->requestHeads.isEmpty(), 5000);
-        QTest::qWait(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(missing.count(), 1, 5000);
+        QVERIFY(!server_->requestHeads.isEmpty());
         QCOMPARE(ready.count(), 0);
         QVERIFY(fetch_->cachedFile("http://station/stream").isEmpty());
         return;
@@ -216,12 +217,13 @@ void TestLogoFetch::aSilentServerHoldsNoOtherBack()
 {
     fetch_->setTimeoutMs(1000);
     QSignalSpy ready(fetch_.get(), &LogoFetch::logoReady);
+    QSignalSpy missing(fetch_.get(), &LogoFetch::logoMissing);
     for (int i = 0; i < 5; ++i)
         fetch_->fetch(QStringLiteral("silent %1").arg(i), server_->url("/silent.png"), QUrl());
     fetch_->fetch("answers", server_->url("/logo.png"), QUrl());
     QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, 10000);
     QCOMPARE(ready.at(0).at(0).toString(), QStringLiteral("answers"));
-    QTest::qWait(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(missing.count(), 5, 10000);
     QCOMPARE(ready.count(), 1);
 }
 
@@ -245,12 +247,13 @@ void TestLogoFetch::hostileLogosStaySmall()
         }
         return qint64(-1);
     };
+    QSignalSpy missing(fetch_.get(), &LogoFetch::logoMissing);
     const qint64 before = resident("VmRSS");
     const int requests = server_->requestHeads.size();
     fetch_->fetch("nine", server_->url("/nine.png"), QUrl());
     fetch_->fetch("huge", server_->url("/huge.png"), QUrl());
-    QTRY_COMPARE_WITH_TIMEOUT(server_->requestHeads.size(), requests + 2, 5000);
-    QTest::qWait(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(missing.count(), 2, 5000);
+    QCOMPARE(server_->requestHeads.size(), requests + 2);
     const qint64 peak = resident("VmHWM");
     qInfo("a 9 MB answer and a 20,000 x 20,000 PNG: peak memory grew by %.1f MB",
           (peak - before) / 1e6);

@@ -303,9 +303,13 @@ void TestScheduleWindow::timedRecordingBesideAnotherStation()
     QCOMPARE(call.value(3), QStringLiteral("block"));
     QVERIFY2(fixture_.trayToolTip().contains("Recording Taped"),
              qPrintable(fixture_.trayToolTip()));
-    pumpUntil([] { return false; }, 1000);
-    QVERIFY2(!fixture_.window()->findChild<QPushButton *>("pbRecord")->icon().isNull(),
-             "the window shows no recording");
+    QVERIFY2(
+        pumpUntil(
+            [&] {
+                return !fixture_.window()->findChild<QPushButton *>("pbRecord")->icon().isNull();
+            },
+            3000),
+        "the window shows no recording");
 
     QVERIFY(pumpUntil([&] { return logind_.released(); }, 75000));
     const QVector<float> heard = PulseMonitor::leftChannel(monitor.recorded().mid(from));

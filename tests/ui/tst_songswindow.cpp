@@ -3,7 +3,9 @@
 // the X selection (read back by xclip), Ctrl+K twice keeps it once in
 // songs.txt, the history window's "Kept songs" lists it, and a search page
 // opens its address in the desktop's browser (a fake xdg-open that notes it).
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -118,14 +120,15 @@ void TestSongsWindow::copyKeepAndSearch()
     const QString id = QString::number(window->winId());
     QCOMPARE(QProcess::execute("xdotool", {"windowfocus", "--sync", id}), 0);
     QCOMPARE(QProcess::execute("xdotool", {"key", "ctrl+shift+c"}), 0);
-    pumpUntil([] { return false; }, 300);
+    QVERIFY(pumpUntil([] { return QGuiApplication::clipboard()->text() == kSong; }, 3000));
     QCOMPARE(xclipOut("clipboard"), kSong);
     QCOMPARE(xclipOut("primary"), kSong);
 
     const QString songs = fixture_.appPath() + "songs.txt";
     QCOMPARE(QProcess::execute("xdotool", {"key", "--delay", "200", "ctrl+k", "ctrl+k"}), 0);
-    QVERIFY(pumpUntil([&] { return QFile::exists(songs); }, 2000));
-    pumpUntil([] { return false; }, 500);
+    // Both keys taken: the second finds the song kept already.
+    QVERIFY(pumpUntil([] { return playbacktest::traces().filter("Song kept already").size() == 1; },
+                      3000));
     QFile file(songs);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
