@@ -18,9 +18,9 @@
 #include "tests/support/icecastserver.h"
 #include "tests/support/mediaprobe.h"
 #include "tests/support/preconditions.h"
+#include "tests/support/privatesystembus.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
-#include "tests/support/sessionbus.h"
 #include "tests/support/stallrelay.h"
 #include "ui/mainwindow.h"
 
@@ -144,18 +144,9 @@ void TestSleepResume::stationComesBackAfterTheWake()
     QCOMPARE(watcher.dialogsShown, 0);
 }
 
-// The system bus must be the private one before anything looks for it.
 int main(int argc, char **argv)
 {
-    testsupport::SessionBus systemBus;
-    if (!systemBus.start()) {
-        qWarning("dbus-daemon did not start");
-        return 1;
-    }
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address().toUtf8());
-    QApplication app(argc, argv);
-    TestSleepResume test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::execWithPrivateSystemBus<TestSleepResume>(argc, argv);
 }
 
 #include "tst_sleepresume.moc"

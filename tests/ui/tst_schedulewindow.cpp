@@ -26,9 +26,9 @@
 #include "tests/support/icecastserver.h"
 #include "tests/support/mediaprobe.h"
 #include "tests/support/preconditions.h"
+#include "tests/support/privatesystembus.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
-#include "tests/support/sessionbus.h"
 #include "ui/mainwindow.h"
 #include "ui/scheduledialog.h"
 
@@ -413,18 +413,9 @@ void TestScheduleWindow::scheduleFileKeepsEveryLine()
     QCOMPARE(told("line 10001:"), 1);
 }
 
-// The system bus must be the private one before anything looks for it.
 int main(int argc, char **argv)
 {
-    testsupport::SessionBus systemBus;
-    if (!systemBus.start()) {
-        qWarning("dbus-daemon did not start");
-        return 1;
-    }
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus.address().toUtf8());
-    QApplication app(argc, argv);
-    TestScheduleWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::execWithPrivateSystemBus<TestScheduleWindow>(argc, argv);
 }
 
 #include "tst_schedulewindow.moc"
