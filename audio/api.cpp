@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -260,6 +261,62 @@ BOOL BASS_OutputConnected(void)
     if (!output)
         return fail(BASS_ERROR_INIT);
     return ok(output->connected() ? TRUE : FALSE);
+}
+
+BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO *info)
+{
+    if (!info)
+        return fail(BASS_ERROR_ILLPARAM);
+    const auto output = currentOutput();
+    if (!output)
+        return fail(BASS_ERROR_INIT);
+    // The texts stay valid until this thread's next call.
+    thread_local std::vector<PulseOutput::Device> listed;
+    listed = output->devices();
+    if (device >= listed.size())
+        return fail(BASS_ERROR_DEVICE);
+    const PulseOutput::Device &d = listed[device];
+    info->name = d.description.c_str();
+    info->driver = d.name.c_str();
+    info->flags = BASS_DEVICE_ENABLED | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
+                  (d.current ? BASS_DEVICE_INIT : 0);
+    return ok(TRUE);
+}
+
+DWORD BASS_GetDeviceChanges(void)
+{
+    const auto output = currentOutput();
+    if (!output) {
+        setError(BASS_ERROR_INIT);
+        return 0;
+    }
+    return ok(DWORD(output->deviceChanges()));
+}
+
+BOOL BASS_SetOutputDevice(const char *driver)
+{
+    const auto output = currentOutput();
+    if (!output)
+        return fail(BASS_ERROR_INIT);
+    output->setDevice(driver ? driver : "");
+    return ok(TRUE);
+}
+
+BOOL BASS_SetOutputMute(BOOL mute)
+{
+    const auto output = currentOutput();
+    if (!output)
+        return fail(BASS_ERROR_INIT);
+    output->setMuted(mute != FALSE);
+    return ok(TRUE);
+}
+
+BOOL BASS_GetOutputMute(void)
+{
+    const auto output = currentOutput();
+    if (!output)
+        return fail(BASS_ERROR_INIT);
+    return ok(output->muted() ? TRUE : FALSE);
 }
 
 HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOADPROC *proc,

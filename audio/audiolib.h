@@ -154,6 +154,32 @@ float BASS_GetVolume(void);
 // Ours: FALSE while the sound server is lost; the output reconnects by itself.
 BOOL BASS_OutputConnected(void);
 
+// Output devices: the sound server's sinks, 0 to the count less one, from a
+// list that follows the server (no call waits for it). The texts stay valid
+// until the thread's next BASS_GetDeviceInfo. FALSE with BASS_ERROR_DEVICE
+// past the end.
+typedef struct BASS_DEVICEINFO
+{
+    const char *name;   // the description the user reads
+    const char *driver; // the server's name for the sink
+    DWORD flags;
+} BASS_DEVICEINFO;
+#define BASS_DEVICE_ENABLED 1
+#define BASS_DEVICE_DEFAULT 2 // the server's default
+#define BASS_DEVICE_INIT 4    // the output plays there now
+BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO *info);
+// Ours: counts changes of the device list, of the default and of where the
+// output plays; a caller reads the list again when it moved.
+DWORD BASS_GetDeviceChanges(void);
+// Ours: the sink to play on, by its driver name; null or "" follows the
+// server's default. While the sink is missing the output plays on the
+// default, and goes back once it returns.
+BOOL BASS_SetOutputDevice(const char *driver);
+// Ours: the output stream's mute on the sound server, which a desktop mixer
+// can set too; cached like the volume.
+BOOL BASS_SetOutputMute(BOOL mute);
+BOOL BASS_GetOutputMute(void);
+
 HSTREAM BASS_StreamCreateURL(const char *url, DWORD offset, DWORD flags, DOWNLOADPROC *proc,
                              void *user);
 // Returns at once (waiting only for a callback of the stream in progress);

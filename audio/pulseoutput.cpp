@@ -170,6 +170,9 @@ bool PulseOutput::open(uint64_t timeoutUs, bool restoreVolume)
     pa_cvolume initial;
     if (restoreVolume)
         initial = volumeFor(volume_);
+    // Where the server puts it; placeStream() moves it once the sinks are known
+    // (a server that starts again may not have the chosen one).
+    pa_stream_set_moved_callback(stream_, &PulseOutput::streamMovedCallback, this);
     if (pa_stream_connect_playback(stream_, nullptr, &attr, flags,
                                    restoreVolume ? &initial : nullptr, nullptr) < 0)
         return false;
@@ -180,8 +183,17 @@ bool PulseOutput::open(uint64_t timeoutUs, bool restoreVolume)
     if (!streamSettled || pa_stream_get_state(stream_) != PA_STREAM_READY)
         return false;
 
-    unref(pa_context_subscribe(context_, PA_SUBSCRIPTION_MASK_SINK_INPUT, nullptr, nullptr));
+    unref(pa_context_subscribe(context_,
+                               static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK_INPUT |
+                                                                   PA_SUBSCRIPTION_MASK_SINK |
+                                                                   PA_SUBSCRIPTION_MASK_SERVER),
+                               nullptr, nullptr));
     pendingVolumeSets_ = 0;
+    pendingMuteSets_ = 0;
+    sinkQueryInFlight_ = false;
+    moveInFlight_ = false;
+    querySinks();
+    queryServer();
     if (!restoreVolume) {
         volumeAnswered_ = false;
         queryVolume();
@@ -197,6 +209,8 @@ bool PulseOutput::open(uint64_t timeoutUs, bool restoreVolume)
     if (restoreVolume)
         sendVolume(volume_);
     applyCork(); // the mix may have started or stopped while we waited
+    placeStream();
+    publishDevices();
     return true;
 }
 
@@ -205,9 +219,12 @@ void PulseOutput::close()
 {
     streamReady_ = false;
     connected_ = false;
+    sinks_.clear();
+    defaultSink_.clear();
     if (stream_) {
         pa_stream_set_state_callback(stream_, nullptr, nullptr);
         pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pa_stream_set_moved_callback(stream_, nullptr, nullptr);
         pa_stream_disconnect(stream_);
         pa_stream_unref(stream_);
         stream_ = nullptr;
@@ -538,11 +555,21 @@ void PulseOutput::subscribeCallback(pa_context *context, pa_subscription_event_t
     auto *self = static_cast<PulseOutput *>(userdata);
     if (context != self->context_ || !self->streamReady_)
         return;
-    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT ||
-        (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_CHANGE ||
-        index != pa_stream_get_index(self->stream_))
+    switch (type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) {
+    case PA_SUBSCRIPTION_EVENT_SINK:
+        self->querySinks();
         return;
-    self->queryVolume();
+    case PA_SUBSCRIPTION_EVENT_SERVER:
+        self->queryServer();
+        return;
+    case PA_SUBSCRIPTION_EVENT_SINK_INPUT:
+        if ((type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_CHANGE &&
+            index == pa_stream_get_index(self->stream_))
+            self->queryVolume();
+        return;
+    default:
+        return;
+    }
 }
 
 void PulseOutput::sinkInputCallback(pa_context *context, const pa_sink_input_info *info, int eol,
@@ -558,6 +585,8 @@ void PulseOutput::sinkInputCallback(pa_context *context, const pa_sink_input_inf
                             std::memory_order_release);
         self->volumeKnown_ = true;
     }
+    if (info && self->pendingMuteSets_ == 0)
+        self->muted_.store(info->mute != 0, std::memory_order_release);
     if (eol != 0) {
         self->volumeAnswered_ = true;
         pa_threaded_mainloop_signal(self->loop_, 0);
@@ -574,6 +603,181 @@ void PulseOutput::volumeSetCallback(pa_context *context, int success, void *user
     // Refused: ask what the server really has, so the cache is not left wrong.
     if (!success && self->streamReady_)
         self->queryVolume();
+}
+
+void PulseOutput::setMuted(bool muted)
+{
+    LoopLock lock(loop_);
+    muted_.store(muted, std::memory_order_release);
+    if (!streamReady_)
+        return;
+    pa_operation *op = pa_context_set_sink_input_mute(
+        context_, pa_stream_get_index(stream_), muted ? 1 : 0, &PulseOutput::muteSetCallback, this);
+    if (op) {
+        ++pendingMuteSets_;
+        pa_operation_unref(op);
+    }
+}
+
+void PulseOutput::muteSetCallback(pa_context *context, int success, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (context != self->context_)
+        return;
+    if (self->pendingMuteSets_ > 0)
+        --self->pendingMuteSets_;
+    if (!success && self->streamReady_)
+        self->queryVolume();
+}
+
+std::vector<PulseOutput::Device> PulseOutput::devices() const
+{
+    std::lock_guard<std::mutex> lock(devicesMutex_);
+    return published_;
+}
+
+void PulseOutput::setDevice(const std::string &name)
+{
+    LoopLock lock(loop_);
+    if (wantedSink_ == name)
+        return;
+    debugLog("output device: %s", name.empty() ? "the server's default" : name.c_str());
+    wantedSink_ = name;
+    placeStream();
+}
+
+// With the main loop locked. One list query at a time; changes while it is
+// answered ask again once it is done.
+void PulseOutput::querySinks()
+{
+    if (sinkQueryInFlight_) {
+        sinkQueryAgain_ = true;
+        return;
+    }
+    incomingSinks_.clear();
+    pa_operation *op =
+        pa_context_get_sink_info_list(context_, &PulseOutput::sinkListCallback, this);
+    if (op) {
+        sinkQueryInFlight_ = true;
+        sinkQueryAgain_ = false;
+        pa_operation_unref(op);
+    }
+}
+
+void PulseOutput::sinkListCallback(pa_context *context, const pa_sink_info *info, int eol,
+                                   void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (context != self->context_)
+        return;
+    if (info && eol == 0) {
+        self->incomingSinks_.push_back(
+            Sink{info->name ? info->name : "", info->description && *info->description
+                                                   ? info->description
+                                                   : (info->name ? info->name : "")});
+        return;
+    }
+    self->sinkQueryInFlight_ = false;
+    if (eol < 0) // failed: the list stays as it was
+        return;
+    self->sinks_.swap(self->incomingSinks_);
+    self->incomingSinks_.clear();
+    if (self->sinkQueryAgain_) {
+        self->querySinks();
+        return;
+    }
+    self->placeStream();
+    self->publishDevices();
+}
+
+// With the main loop locked.
+void PulseOutput::queryServer()
+{
+    unref(pa_context_get_server_info(context_, &PulseOutput::serverInfoCallback, this));
+}
+
+void PulseOutput::serverInfoCallback(pa_context *context, const pa_server_info *info,
+                                     void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (context != self->context_ || !info)
+        return;
+    self->defaultSink_ = info->default_sink_name ? info->default_sink_name : "";
+    self->placeStream();
+    self->publishDevices();
+}
+
+// With the main loop locked: moves the stream where it belongs, the chosen
+// sink while it is there, else the server's default, one move at a time.
+void PulseOutput::placeStream()
+{
+    if (!streamReady_ || moveInFlight_)
+        return;
+    const auto known = [this](const std::string &name) {
+        return !name.empty() && std::any_of(sinks_.begin(), sinks_.end(),
+                                            [&name](const Sink &s) { return s.name == name; });
+    };
+    const std::string &target = known(wantedSink_) ? wantedSink_ : defaultSink_;
+    if (!known(target))
+        return; // the list or the default is not known yet
+    const char *current = pa_stream_get_device_name(stream_);
+    if (current && target == current)
+        return;
+    debugLog("moving the output to %s", target.c_str());
+    pa_operation *op = pa_context_move_sink_input_by_name(
+        context_, pa_stream_get_index(stream_), target.c_str(), &PulseOutput::moveCallback, this);
+    if (op) {
+        moveInFlight_ = true;
+        pa_operation_unref(op);
+    }
+}
+
+void PulseOutput::moveCallback(pa_context *context, int success, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (context != self->context_)
+        return;
+    self->moveInFlight_ = false;
+    if (!success) {
+        debugLog("the output could not be moved: %s", pa_strerror(pa_context_errno(context)));
+        // The sink may have gone meanwhile: the next list or default change
+        // places the stream again.
+        return;
+    }
+    self->placeStream();
+    self->publishDevices();
+}
+
+void PulseOutput::streamMovedCallback(pa_stream *stream, void *userdata)
+{
+    auto *self = static_cast<PulseOutput *>(userdata);
+    if (stream != self->stream_)
+        return;
+    // The server moved us (a sink went away, a mixer moved us): put the
+    // stream back where the user wants it, when that differs.
+    self->placeStream();
+    self->publishDevices();
+}
+
+// With the main loop locked.
+void PulseOutput::publishDevices()
+{
+    const char *current = streamReady_ ? pa_stream_get_device_name(stream_) : nullptr;
+    std::vector<Device> list;
+    list.reserve(sinks_.size());
+    for (const Sink &sink : sinks_)
+        list.push_back(Device{sink.name, sink.description, sink.name == defaultSink_,
+                              current && sink.name == current});
+    std::lock_guard<std::mutex> lock(devicesMutex_);
+    const auto same = [](const Device &a, const Device &b) {
+        return a.name == b.name && a.description == b.description && a.isDefault == b.isDefault &&
+               a.current == b.current;
+    };
+    if (list.size() == published_.size() &&
+        std::equal(list.begin(), list.end(), published_.begin(), same))
+        return;
+    published_.swap(list);
+    deviceChanges_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 } // namespace audio

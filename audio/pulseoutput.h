@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,26 @@ public:
     float volume() const { return volume_.load(std::memory_order_acquire); }
     bool connected() const { return connected_.load(std::memory_order_acquire); }
 
+    // The server's sinks, from a list that follows its changes.
+    struct Device
+    {
+        std::string name;        // the server's name for it
+        std::string description; // what the user reads
+        bool isDefault = false;  // the server's default sink
+        bool current = false;    // the output plays there now
+    };
+    std::vector<Device> devices() const;
+    // Counts changes of the list, of the default and of where the output plays.
+    uint32_t deviceChanges() const { return deviceChanges_.load(std::memory_order_acquire); }
+    // The sink to play on by its name, or empty to follow the server's default.
+    // While the sink is missing the output plays on the default and goes back
+    // to it when it returns. Does not wait for the server.
+    void setDevice(const std::string &name);
+    // The stream's mute on the server (a mixer may set it too), cached like
+    // the volume.
+    void setMuted(bool muted);
+    bool muted() const { return muted_.load(std::memory_order_acquire); }
+
 private:
     struct MixList
     {
@@ -71,6 +92,10 @@ private:
     void applyCork();
     void queryVolume();
     void sendVolume(float volume);
+    void querySinks();
+    void queryServer();
+    void placeStream();
+    void publishDevices();
     pa_cvolume volumeFor(float volume) const;
 
     static void contextStateCallback(pa_context *context, void *userdata);
@@ -80,6 +105,12 @@ private:
     static void sinkInputCallback(pa_context *context, const pa_sink_input_info *info, int eol,
                                   void *userdata);
     static void volumeSetCallback(pa_context *context, int success, void *userdata);
+    static void muteSetCallback(pa_context *context, int success, void *userdata);
+    static void sinkListCallback(pa_context *context, const pa_sink_info *info, int eol,
+                                 void *userdata);
+    static void serverInfoCallback(pa_context *context, const pa_server_info *info, void *userdata);
+    static void moveCallback(pa_context *context, int success, void *userdata);
+    static void streamMovedCallback(pa_stream *stream, void *userdata);
     static void corkCallback(pa_stream *stream, int success, void *userdata);
     static void openTimeout(pa_mainloop_api *api, pa_time_event *event, const timeval *when,
                             void *userdata);
@@ -101,9 +132,27 @@ private:
     bool volumeKnown_ = false;
     bool volumeAnswered_ = false; // the first volume query was answered
     pa_cvolume serverVolume_{};   // the last volume the server reported, for the balance
+    int pendingMuteSets_ = 0;     // as pendingVolumeSets_, for the mute
+    struct Sink
+    {
+        std::string name;
+        std::string description;
+    };
+    std::vector<Sink> sinks_;         // the last complete list
+    std::vector<Sink> incomingSinks_; // a list being answered
+    bool sinkQueryInFlight_ = false;
+    bool sinkQueryAgain_ = false; // changed while a query was answered
+    std::string defaultSink_;
+    std::string wantedSink_; // empty: follow the default; kept across reconnects
+    bool moveInFlight_ = false;
 
     std::atomic<bool> connected_{false}; // written under the main loop lock
     std::atomic<float> volume_{1.0f};    // the cache, any thread
+    std::atomic<bool> muted_{false};     // the cache, any thread
+    std::atomic<uint32_t> deviceChanges_{0};
+
+    mutable std::mutex devicesMutex_; // taken inside the loop lock, never around it
+    std::vector<Device> published_;   // guarded by devicesMutex_
     std::atomic<bool> stopping_{false};
 
     std::mutex controlMutex_; // mix changes and cork decisions; taken before the loop lock

@@ -256,6 +256,41 @@ void BassEngine::setVolume(float pVolume)
     BASS_SetVolume(pVolume);
 }
 
+bool BassEngine::outputMuted() const
+{
+    return BASS_GetOutputMute();
+}
+
+void BassEngine::setOutputMuted(bool pMuted)
+{
+    BASS_SetOutputMute(pMuted ? TRUE : FALSE);
+}
+
+quint32 BassEngine::outputDeviceChanges() const
+{
+    return BASS_GetDeviceChanges();
+}
+
+QVector<OutputDevice> BassEngine::outputDevices() const
+{
+    QVector<OutputDevice> devices;
+    BASS_DEVICEINFO info;
+    for (DWORD i = 0; BASS_GetDeviceInfo(i, &info); ++i) {
+        OutputDevice device;
+        device.name = QString::fromUtf8(info.driver);
+        device.description = QString::fromUtf8(info.name);
+        device.isDefault = (info.flags & BASS_DEVICE_DEFAULT) != 0;
+        device.current = (info.flags & BASS_DEVICE_INIT) != 0;
+        devices << device;
+    }
+    return devices;
+}
+
+void BassEngine::setOutputDevice(const QString &pName)
+{
+    BASS_SetOutputDevice(pName.toUtf8().constData());
+}
+
 void BassEngine::fetchPlaylist(quint64 pToken, const QString &pUrl)
 {
     auto *fetch = new PlaylistFetch(this);

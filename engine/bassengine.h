@@ -40,6 +40,11 @@ public:
     bool outputConnected() const override;
     float volume() const override;
     void setVolume(float pVolume) override;
+    bool outputMuted() const override;
+    void setOutputMuted(bool pMuted) override;
+    quint32 outputDeviceChanges() const override;
+    QVector<OutputDevice> outputDevices() const override;
+    void setOutputDevice(const QString &pName) override;
     void fetchPlaylist(quint64 pToken, const QString &pUrl) override;
 
     quint32 level(StreamHandle pStream) const override { return AudioSession::level(pStream); }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 // A stream of the engine; 0 stands for none.
 using StreamHandle = quint32;
@@ -44,6 +45,15 @@ struct EngineNetwork
 {
     QByteArray userAgent;
     QByteArray proxy; // "user:pass@host:port", empty for none
+};
+
+// An output device of the sound server.
+struct OutputDevice
+{
+    QString name;        // the server's name, what a choice is stored by
+    QString description; // what the user reads
+    bool isDefault = false;
+    bool current = false; // the sound plays there now
 };
 
 // Every call and every signal on the main thread. Results of work done on other
@@ -90,6 +100,16 @@ public:
     // The device volume, 0 to 1; negative when it cannot be read.
     virtual float volume() const = 0;
     virtual void setVolume(float pVolume) = 0;
+    // The stream's mute on the sound server, which a desktop mixer sets too.
+    virtual bool outputMuted() const = 0;
+    virtual void setOutputMuted(bool pMuted) = 0;
+    // The sound server's devices, from a list that follows it; the count
+    // moves whenever the list, the default or the device in use changed.
+    virtual quint32 outputDeviceChanges() const = 0;
+    virtual QVector<OutputDevice> outputDevices() const = 0;
+    // Plays on this device while it is there, else on the default; empty
+    // follows the default.
+    virtual void setOutputDevice(const QString &pName) = 0;
     // A soft chime, over and over until it is freed: what an alarm plays when
     // no station can be played. 0 when it cannot be made.
     virtual StreamHandle startChime() = 0;

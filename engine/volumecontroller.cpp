@@ -12,6 +12,13 @@ VolumeController::VolumeController(PlaybackEngine *pEngine, QObject *pParent)
 
 void VolumeController::sync()
 {
+    const bool serverMuted = engine_->outputMuted();
+    if (serverMuted != serverMuted_) {
+        const bool was = muted();
+        serverMuted_ = serverMuted;
+        if (muted() != was)
+            emit mutedChanged(muted());
+    }
     const float volume = engine_->volume();
     if (volume < 0.0f)
         return;
@@ -32,6 +39,17 @@ void VolumeController::setPercent(int pPercent)
 void VolumeController::toggleMute()
 {
     qDebug() << "MainWindow::on_muteAction_triggered";
+    if (serverMuted_) {
+        // Muted from outside: the button brings the sound back, whatever else.
+        serverMuted_ = false;
+        engine_->setOutputMuted(false);
+        if (muted_) {
+            muted_ = false;
+            engine_->setVolume(saved_);
+        }
+        emit mutedChanged(false);
+        return;
+    }
     if (muted_) {
         muted_ = false;
         engine_->setVolume(saved_);

@@ -17,14 +17,17 @@ public:
     explicit VolumeController(PlaybackEngine *pEngine, QObject *pParent = nullptr);
 
     int percent() const { return shown_; }
-    bool muted() const { return muted_; }
+    // Muted here, or the stream muted on the sound server (a desktop mixer).
+    bool muted() const { return muted_ || serverMuted_; }
 
-    // Reads the device volume (at start-up and on every status tick) and
-    // emits volumeShown() when its whole percent differs from what is shown.
+    // Reads the device volume and the server's mute (at start-up and on
+    // every status tick) and emits volumeShown() when its whole percent
+    // differs from what is shown, mutedChanged() when the mute does.
     void sync();
     // The user moved the slider.
     void setPercent(int pPercent);
     // Mute saves the volume in force and sets 0; unmute restores the saved one.
+    // A mute set on the server is cleared by the same toggle.
     void toggleMute();
 
 signals:
@@ -36,4 +39,5 @@ private:
     int shown_ = -1;
     float saved_ = 0.5f; // the volume in force when mute was switched on
     bool muted_ = false;
+    bool serverMuted_ = false; // as last read
 };

@@ -60,6 +60,7 @@ class TreeModel;
 class UsagePing;
 class VersionCheck;
 class VolumeController;
+class OutputChoice;
 struct FoundStation;
 struct PlayerConfig;
 
@@ -221,6 +222,8 @@ private:
     void startTimedRecording(const ScheduleEntry &pEntry, qint64 pLengthMs);
     void showScheduleNext();
     QMenu *createSleepMenu();
+    QMenu *createOutputMenu(); // defined with the sound output
+    void setupOutput();
     void showSleepDialog();
     void createShortcuts();
     void initOggQualityMap();
@@ -260,6 +263,7 @@ private:
     std::shared_ptr<RecordingEncoder> recordingEncoder; // the window's and the timed recordings'
     std::unique_ptr<PlaybackController> playbackControl;
     std::unique_ptr<VolumeController> volumeControl;
+    OutputChoice *outputChoice = nullptr;   // child of this, once the engine is up
     EngineStarter *engineStarter = nullptr; // child of this
     ErrorReporter errors{this};
 

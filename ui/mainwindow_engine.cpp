@@ -86,6 +86,7 @@ void MainWindow::audioEngineStarted()
     // The slider shows the volume the device has; nothing is written back.
     connectVolume();
     volumeControl->sync();
+    setupOutput();
     playbackControl->setEngineReady(true);
     if (trayIcon)
         showPlaybackState(playbackControl->state());

@@ -45,6 +45,7 @@ void MainWindow::createTrayIcon()
     trayIconMenu->addSeparator();
     trayIconMenu->addAction(findAction);
     trayIconMenu->addMenu(createSleepMenu());
+    trayIconMenu->addMenu(createOutputMenu());
     scheduleAction = trayIconMenu->addAction(tr("Schedule"));
     connect(scheduleAction, &QAction::triggered, this, &MainWindow::showScheduleDialog);
     trayIconMenu->addAction(aboutAction);

@@ -22,6 +22,10 @@ public:
     mutable QStringList calls;
     bool output = true;
     float deviceVolume = 0.5f;
+    bool serverMuted = false;
+    quint32 deviceChanges = 0;
+    QVector<OutputDevice> devices;
+    QString chosenDevice;
     bool refuseStart = false;
     EngineNetwork network; // as start() was given it
 
@@ -91,6 +95,11 @@ public:
         calls << QString("volume %1").arg(double(pVolume));
         deviceVolume = pVolume;
     }
+    bool outputMuted() const override { return serverMuted; }
+    void setOutputMuted(bool pMuted) override { serverMuted = pMuted; }
+    quint32 outputDeviceChanges() const override { return deviceChanges; }
+    QVector<OutputDevice> outputDevices() const override { return devices; }
+    void setOutputDevice(const QString &pName) override { chosenDevice = pName; }
     void fetchPlaylist(quint64 pToken, const QString &pUrl) override
     {
         calls << "fetch " + pUrl;
