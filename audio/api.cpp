@@ -472,6 +472,16 @@ BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value)
     const auto made = stream ? nullptr : findProcStream(handle);
     if (!stream && !made)
         return fail(BASS_ERROR_HANDLE);
+    if (attrib == BASS_ATTRIB_LOUDNESS_TARGET || attrib == BASS_ATTRIB_LOUDNESS_LEARNED) {
+        if (!stream)
+            return fail(BASS_ERROR_ILLTYPE);
+        if (!(value >= -70.0f && value <= 0.0f))
+            return fail(BASS_ERROR_ILLPARAM);
+        LoudnessState &state = stream->loudness();
+        (attrib == BASS_ATTRIB_LOUDNESS_TARGET ? state.targetLufs : state.learnedLufs)
+            .store(value, std::memory_order_relaxed);
+        return ok(TRUE);
+    }
     if (attrib != BASS_ATTRIB_VOL)
         return fail(BASS_ERROR_ILLTYPE);
     if (!(value >= 0.0f))
@@ -488,11 +498,34 @@ BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value)
     const auto stream = findStream(handle);
     if (!stream)
         return fail(BASS_ERROR_HANDLE);
-    if (attrib != BASS_ATTRIB_VOL && attrib != BASS_ATTRIB_BITRATE)
-        return fail(BASS_ERROR_ILLTYPE);
     if (!value)
         return fail(BASS_ERROR_ILLPARAM);
-    *value = attrib == BASS_ATTRIB_VOL ? stream->gain() : float(stream->bitRate()) / 1000.0f;
+    const LoudnessState &loudness = stream->loudness();
+    switch (attrib) {
+    case BASS_ATTRIB_VOL:
+        *value = stream->gain();
+        break;
+    case BASS_ATTRIB_BITRATE:
+        *value = float(stream->bitRate()) / 1000.0f;
+        break;
+    case BASS_ATTRIB_LOUDNESS_TARGET:
+        *value = loudness.targetLufs.load(std::memory_order_relaxed);
+        break;
+    case BASS_ATTRIB_LOUDNESS_LEARNED:
+        *value = loudness.learnedLufs.load(std::memory_order_relaxed);
+        break;
+    case BASS_ATTRIB_LOUDNESS:
+        *value = loudness.measuredLufs.load(std::memory_order_relaxed);
+        break;
+    case BASS_ATTRIB_LOUDNESS_TIME:
+        *value = loudness.measuredSeconds.load(std::memory_order_relaxed);
+        break;
+    case BASS_ATTRIB_LOUDNESS_GAIN:
+        *value = loudness.appliedGainDb.load(std::memory_order_relaxed);
+        break;
+    default:
+        return fail(BASS_ERROR_ILLTYPE);
+    }
     return ok(TRUE);
 }
 

@@ -104,6 +104,16 @@ typedef DWORD HENCODE; // an encoder on a channel
 // Channel attributes
 #define BASS_ATTRIB_VOL 2      // the channel's own gain, 0.0 to 1.0
 #define BASS_ATTRIB_BITRATE 12 // read only: the stream's bit rate in kbit/s, 0 when not known
+// Ours, even loudness: the stream's loudness is measured (EBU R128, gated
+// integrated, of what is decoded) and a gain of at most +12 dB and -20 dB
+// brings it towards the target, rising at most 1 dB and falling at most 3 dB
+// a second, with a limiter that keeps lifted samples under -1 dBFS. The
+// levels and data above are of what is heard (after it); recordings are not.
+#define BASS_ATTRIB_LOUDNESS_TARGET 0x10001  // LUFS, e.g. -18; 0 = off: the own level at once
+#define BASS_ATTRIB_LOUDNESS_LEARNED 0x10002 // the station's LUFS from earlier plays, 0 = none
+#define BASS_ATTRIB_LOUDNESS 0x10003         // read only: LUFS measured so far, 0 = not yet
+#define BASS_ATTRIB_LOUDNESS_TIME 0x10004    // read only: seconds of sound measured
+#define BASS_ATTRIB_LOUDNESS_GAIN 0x10005    // read only: the gain applied now, dB
 
 // BASS_ChannelIsActive results
 #define BASS_ACTIVE_STOPPED 0

@@ -1,8 +1,10 @@
 #include "audio/decoder.h"
-#include "audio/heardtimeline.h"
 
 #include <algorithm>
 #include <cctype>
+
+#include "audio/heardtimeline.h"
+#include "audio/loudness.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -71,7 +73,8 @@ int refuseNestedOpen(AVFormatContext *, AVIOContext **, const char *url, int, AV
 
 Decoder::Decoder(DownloadBuffer &input, PlaybackSource &output, int outputRate,
                  const std::atomic<bool> &abort)
-    : input_(input), output_(output), outputRate_(outputRate), abort_(abort)
+    : input_(input), output_(output), outputRate_(outputRate), abort_(abort),
+      loudness_(std::make_unique<LoudnessMeter>(outputRate))
 {}
 
 Decoder::~Decoder()
@@ -348,6 +351,7 @@ void Decoder::catchUp()
 
 bool Decoder::pushSamples(const float *samples, size_t count)
 {
+    loudness_->add(samples, count / 2, output_.loudness);
     // The ring holds a fraction of a second; when it is full we wait for the
     // output to take some (it may be away for long: the sound server is gone).
     for (;;) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class DownloadBuffer;
 class HeardTimeline;
 class PcmTap;
 struct PlaybackSource;
+class LoudnessMeter;
 
 class DecoderEvents
 {
@@ -29,8 +31,7 @@ public:
     virtual ~DecoderEvents() = default;
     // A new logical Ogg stream began with these comments ("key=value"); its
     // first sample goes to ring position ringSample.
-    virtual void oggChainChanged(const std::vector<std::string> &comments,
-                                 uint64_t ringSample) = 0;
+    virtual void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample) = 0;
 };
 
 class Decoder
@@ -103,6 +104,7 @@ private:
     bool isOgg_ = false;
     std::string formatName_;
     PcmTap *pcmTap_ = nullptr;
+    std::unique_ptr<LoudnessMeter> loudness_; // what is decoded, measured
     HeardTimeline *timeline_ = nullptr;
     size_t tapped_ = 0; // the ring samples handed to the tap so far
     std::vector<float> taken_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/loudness.h"
 #include "audio/outputsignal.h"
 #include "audio/outputtap.h"
 
@@ -90,6 +91,7 @@ struct PlaybackSource
 
     PcmRing ring;
     std::atomic<float> gain{1.0f};       // BASS_ATTRIB_VOL
+    LoudnessState loudness;              // even loudness: see its own lines
     std::atomic<int> channels{2};        // the stream's own count, 1 or 2; the ring is stereo
     std::atomic<bool> playing{false};    // set by the output's play/pause, read by its callback
     std::atomic<bool> inputEnded{false}; // the decoder has written its last sample

@@ -385,6 +385,7 @@ void PulseOutput::mix(float *out, size_t samples)
             const size_t wanted = std::min(scratch_.size(), samples - done);
             const size_t got = source.ring.read(scratch_.data(), wanted);
             took = took || got > 0;
+            applyLoudness(source.loudness, scratch_.data(), got / channels, rate_);
             for (size_t i = 0; i < got; ++i) {
                 scratch_[i] *= gain;
                 out[done + i] += scratch_[i];

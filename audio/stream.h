@@ -67,6 +67,7 @@ public:
     DWORD activeState() const;
     void setGain(float gain) { source_->gain = gain; }
     float gain() const { return source_->gain; }
+    LoudnessState &loudness() { return source_->loudness; }
     int outputRate() const;
     // The stream's own channel count (1 or 2), whatever the output plays.
     int channels() const { return source_->channels; }
@@ -112,7 +113,7 @@ private:
 
     std::atomic<bool> abort_{false};
     std::atomic<bool> connected_{false};
-    std::atomic<bool> ended_{false};           // decoded and played out to the end
+    std::atomic<bool> ended_{false};    // decoded and played out to the end
     std::atomic<bool> complete_{false}; // the source came to its own end, not a lost connection
     std::unique_ptr<StreamSource> connection_; // read only by the network thread once it runs
     std::vector<uint8_t> head_; // body bytes read while connecting; network thread afterwards

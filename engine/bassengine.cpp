@@ -241,6 +241,25 @@ void BassEngine::setStreamGain(StreamHandle pStream, float pGain)
         BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_VOL, pGain);
 }
 
+void BassEngine::setLoudness(StreamHandle pStream, float pTargetLufs, float pLearnedLufs)
+{
+    if (!pStream)
+        return;
+    BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_LOUDNESS_LEARNED, pLearnedLufs);
+    BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_LOUDNESS_TARGET, pTargetLufs);
+}
+
+StreamLoudness BassEngine::loudness(StreamHandle pStream) const
+{
+    StreamLoudness loudness;
+    if (!pStream)
+        return loudness;
+    BASS_ChannelGetAttribute(pStream, BASS_ATTRIB_LOUDNESS, &loudness.measuredLufs);
+    BASS_ChannelGetAttribute(pStream, BASS_ATTRIB_LOUDNESS_TIME, &loudness.seconds);
+    BASS_ChannelGetAttribute(pStream, BASS_ATTRIB_LOUDNESS_GAIN, &loudness.gainDb);
+    return loudness;
+}
+
 bool BassEngine::outputConnected() const
 {
     return BASS_OutputConnected();

@@ -37,6 +37,8 @@ public:
     bool play(StreamHandle pStream, int *pError, float pGain = 1.0f) override;
     StreamHandle startChime() override;
     void setStreamGain(StreamHandle pStream, float pGain) override;
+    void setLoudness(StreamHandle pStream, float pTargetLufs, float pLearnedLufs) override;
+    StreamLoudness loudness(StreamHandle pStream) const override;
     bool outputConnected() const override;
     float volume() const override;
     void setVolume(float pVolume) override;

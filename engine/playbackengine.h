@@ -47,6 +47,14 @@ struct EngineNetwork
     QByteArray proxy; // "user:pass@host:port", empty for none
 };
 
+// What the library measured of a stream's loudness and the gain it applies.
+struct StreamLoudness
+{
+    float measuredLufs = 0.0f; // 0 while not known
+    float seconds = 0.0f;      // of sound measured
+    float gainDb = 0.0f;
+};
+
 // An output device of the sound server.
 struct OutputDevice
 {
@@ -95,6 +103,11 @@ public:
     virtual bool play(StreamHandle pStream, int *pError, float pGain = 1.0f) = 0;
     // The stream's own volume, 0 to 1 (a fade); play() sets it to 1.
     virtual void setStreamGain(StreamHandle pStream, float pGain) = 0;
+    // Even loudness: the stream is brought towards pTargetLufs (0: its own
+    // level, at once), starting from the station's figure from before
+    // (pLearnedLufs, 0 for none).
+    virtual void setLoudness(StreamHandle pStream, float pTargetLufs, float pLearnedLufs) = 0;
+    virtual StreamLoudness loudness(StreamHandle pStream) const = 0;
     // False while the sound output has lost the sound server.
     virtual bool outputConnected() const = 0;
     // The device volume, 0 to 1; negative when it cannot be read.

@@ -61,6 +61,7 @@ class UsagePing;
 class VersionCheck;
 class VolumeController;
 class OutputChoice;
+class EvenLoudness;
 struct FoundStation;
 struct PlayerConfig;
 
@@ -223,6 +224,7 @@ private:
     void showScheduleNext();
     QMenu *createSleepMenu();
     QMenu *createOutputMenu(); // defined with the sound output
+    QAction *createLoudnessAction();
     void setupOutput();
     void showSleepDialog();
     void createShortcuts();
@@ -264,6 +266,7 @@ private:
     std::unique_ptr<PlaybackController> playbackControl;
     std::unique_ptr<VolumeController> volumeControl;
     OutputChoice *outputChoice = nullptr;   // child of this, once the engine is up
+    EvenLoudness *evenLoudness = nullptr;   // child of this
     EngineStarter *engineStarter = nullptr; // child of this
     ErrorReporter errors{this};
 

@@ -1,18 +1,22 @@
 // The window's side of the sound output: the tray's "Sound output" menu, the
-// stored choice, and the notice when the chosen device goes away.
+// stored choice, and the notice when the chosen device goes away; the tray's
+// "Even loudness" switch.
 #include <QAction>
 #include <QActionGroup>
 #include <QDebug>
 #include <QMenu>
 #include <QSettings>
 
+#include "app/apppath.h"
 #include "app/identity.h"
+#include "engine/evenloudness.h"
 #include "engine/outputchoice.h"
 #include "ui/mainwindow.h"
 
 namespace {
 
 const char kOutputDeviceKey[] = "OutputDevice";
+const char kEvenLoudnessKey[] = "EvenLoudness";
 
 } // namespace
 
@@ -71,4 +75,23 @@ QMenu *MainWindow::createOutputMenu()
             add(tr("%1 (not connected)").arg(chosen), chosen, true);
     });
     return menu;
+}
+
+QAction *MainWindow::createLoudnessAction()
+{
+    const bool on = QSettings(identity::kOrganisationName, identity::kApplicationName)
+                        .value(kEvenLoudnessKey, true)
+                        .toBool();
+    evenLoudness = new EvenLoudness(engine.get(), playbackControl.get(), this);
+    evenLoudness->memory().load(AppPath + QStringLiteral("loudness.txt"));
+    evenLoudness->setEnabled(on);
+    auto *action = new QAction(tr("Even loudness"), this);
+    action->setCheckable(true);
+    action->setChecked(on);
+    connect(action, &QAction::toggled, this, [this](bool pOn) {
+        QSettings(identity::kOrganisationName, identity::kApplicationName)
+            .setValue(kEvenLoudnessKey, pOn);
+        evenLoudness->setEnabled(pOn);
+    });
+    return action;
 }

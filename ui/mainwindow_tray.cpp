@@ -46,6 +46,7 @@ void MainWindow::createTrayIcon()
     trayIconMenu->addAction(findAction);
     trayIconMenu->addMenu(createSleepMenu());
     trayIconMenu->addMenu(createOutputMenu());
+    trayIconMenu->addAction(createLoudnessAction());
     scheduleAction = trayIconMenu->addAction(tr("Schedule"));
     connect(scheduleAction, &QAction::triggered, this, &MainWindow::showScheduleDialog);
     trayIconMenu->addAction(aboutAction);

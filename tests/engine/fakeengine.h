@@ -26,6 +26,7 @@ public:
     quint32 deviceChanges = 0;
     QVector<OutputDevice> devices;
     QString chosenDevice;
+    StreamLoudness measured; // what loudness() answers for every stream
     bool refuseStart = false;
     EngineNetwork network; // as start() was given it
 
@@ -95,6 +96,11 @@ public:
         calls << QString("volume %1").arg(double(pVolume));
         deviceVolume = pVolume;
     }
+    void setLoudness(StreamHandle pStream, float pTargetLufs, float pLearnedLufs) override
+    {
+        calls << QString("loudness %1 %2 %3").arg(pStream).arg(pTargetLufs).arg(pLearnedLufs);
+    }
+    StreamLoudness loudness(StreamHandle) const override { return measured; }
     bool outputMuted() const override { return serverMuted; }
     void setOutputMuted(bool pMuted) override { serverMuted = pMuted; }
     quint32 outputDeviceChanges() const override { return deviceChanges; }

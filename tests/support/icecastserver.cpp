@@ -189,6 +189,8 @@ bool IcecastServer::startOnce(const std::vector<Mount> &mounts, QString *error, 
         // not live after 10 s.
         args << QStringLiteral("-legacy_icecast") << QStringLiteral("1");
         args << QStringLiteral("-ac") << QStringLiteral("2");
+        if (m.level != -18.0)
+            args << QStringLiteral("-af") << QStringLiteral("volume=%1dB").arg(m.level + 18.0);
         if (m.codec == QLatin1String("mp3"))
             args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
                  << QStringLiteral("128k") << QStringLiteral("-content_type")

@@ -41,6 +41,8 @@ public:
         QString charset;
         // The station's web site, as its source tells it (icy-url); none when empty.
         QString website;
+        // The tone's peak in dBFS (ffmpeg's sine is at -18).
+        double level = -18.0;
     };
 
     IcecastServer();
