@@ -106,17 +106,20 @@ void RTreeView::importDrop(QDropEvent *pEvent)
 {
     const QList<QUrl> dropped = pEvent->mimeData()->urls();
     qDebug() << "Drop event urls=" << dropped;
-    QList<QUrl> taken;
-    for (const QUrl &url : dropped.mid(0, kMaxDroppedUrls)) {
-        if (!url.toString().isEmpty())
-            taken << url;
-    }
-
     const QModelIndex target = indexAt(pEvent->pos());
     const QString targetTitle = target.siblingAtColumn(0).data().toString();
     qDebug() << "Dropped @" << targetTitle;
     // Rows may come and go while the playlists are fetched.
     const QPersistentModelIndex folder = mover->folderOf(target);
+
+    QList<QUrl> taken;
+    for (const QUrl &url : dropped.mid(0, kMaxDroppedUrls)) {
+        // A station list rather than a station's playlist.
+        if (url.isLocalFile() && url.path().endsWith(QLatin1String(".xspf"), Qt::CaseInsensitive))
+            emit stationListDropped(url.toLocalFile(), folder);
+        else if (!url.toString().isEmpty())
+            taken << url;
+    }
     auto *import = new PlaylistImport(this);
     connect(import, &PlaylistImport::stationFetched, this,
             [this, folder](RadioCL *pRadio) { AddRadio(pRadio, folder); });

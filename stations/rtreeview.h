@@ -45,6 +45,9 @@ signals:
     void AddStationSig(QModelIndex pParent, RadioCL *pRadio);
     // A dropped address that gave no station, with the reason, for the user.
     void importFailed(const QString &pMessage);
+    // A local XSPF file was dropped: a list of stations, to be imported into
+    // pFolder (the station model's index; invalid for the top level).
+    void stationListDropped(const QString &pPath, const QModelIndex &pFolder);
     void treeSelectionChanged(const QModelIndex &pCurrent, const QModelIndex &pPrevious);
 
 protected:

@@ -224,6 +224,11 @@ private:
     void showScheduleNext();
     QMenu *createSleepMenu();
     QMenu *createOutputMenu(); // defined with the sound output
+    // Defined with the import and export of station lists.
+    void addExchangeEntries(QMenu *pMenu, const QModelIndex &pAt);
+    void exportStations(const QPersistentModelIndex &pFolder);
+    void importStations(const QPersistentModelIndex &pFolder);
+    void previewImport(const QString &pPath, const QPersistentModelIndex &pFolder);
     QAction *createLoudnessAction();
     void setupOutput();
     void showSleepDialog();

@@ -49,6 +49,10 @@ void MainWindow::setupRadioTree()
     connect(ui.insertChildAction, &QAction::triggered, this, &MainWindow::insertSubfolder);
     connect(ui.editRadioAction, &QAction::triggered, this, &MainWindow::editRadio);
     connect(ui.radioTree, &RTreeView::AddStationSig, this, &MainWindow::AddStation);
+    connect(ui.radioTree, &RTreeView::stationListDropped, this,
+            [this](const QString &pPath, const QModelIndex &pFolder) {
+                previewImport(pPath, QPersistentModelIndex(pFolder));
+            });
     updateActions();
 }
 
@@ -61,6 +65,7 @@ void MainWindow::contextMenuRequest(const QPoint &pPos)
 {
     QMenu *menu = treeEditor->contextMenu(pPos, this);
     addFinderEntry(menu);
+    addExchangeEntries(menu, proxyModel->mapToSource(ui.radioTree->indexAt(pPos)));
     menu->popup(ui.radioTree->viewport()->mapToGlobal(pPos));
 }
 

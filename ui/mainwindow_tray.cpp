@@ -44,6 +44,10 @@ void MainWindow::createTrayIcon()
     trayIconMenu->addAction(keepSongAction);
     trayIconMenu->addSeparator();
     trayIconMenu->addAction(findAction);
+    trayIconMenu->addAction(tr("Export stations…"), this,
+                            [this] { exportStations(QPersistentModelIndex()); });
+    trayIconMenu->addAction(tr("Import stations…"), this,
+                            [this] { importStations(QPersistentModelIndex()); });
     trayIconMenu->addMenu(createSleepMenu());
     trayIconMenu->addMenu(createOutputMenu());
     trayIconMenu->addAction(createLoudnessAction());
