@@ -795,6 +795,7 @@ int applyImport(TreeModel &pModel, const QModelIndex &pTarget, const ImportPlan 
         groups[*group] << radio;
     }
 
+    const TreeModel::SaveBatch batch(pModel); // one save, however many folders
     FolderMaker folders(pModel, target);
     int added = 0;
     for (int i = 0; i < groups.size(); ++i) {

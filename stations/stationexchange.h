@@ -86,6 +86,6 @@ ImportPlan planImport(const TreeItem *pRoot, const TreeItem *pTarget,
 // Adds the plan's stations below pTarget (the invalid index: the top level; a station:
 // its folder) in file order, each folder's after what the folder holds already. A
 // folder is reused when one of the same title is at that level, else made. The model
-// saves once for each folder made and once for each folder that receives stations.
+// saves once, at the end.
 // Returns how many stations were added.
 int applyImport(TreeModel &pModel, const QModelIndex &pTarget, const ImportPlan &pPlan);

@@ -53,6 +53,14 @@ TreeModel::TreeModel(QObject *pParent) : QAbstractItemModel(pParent)
     }
 }
 
+TreeModel::SaveBatch::~SaveBatch()
+{
+    if (--model_.saveHolds == 0 && model_.savePending) {
+        model_.savePending = false;
+        model_.saveToDisk();
+    }
+}
+
 TreeModel::~TreeModel()
 {
     delete rootItem;
@@ -402,6 +410,10 @@ void TreeModel::setupModelData(QIODevice &pList, TreeItem *pParent)
 
 void TreeModel::saveToDisk()
 {
+    if (saveHolds > 0) {
+        savePending = true;
+        return;
+    }
     qDebug() << "Saving model to disk";
     // Written to a temporary file and renamed over the list only when complete,
     // so a crash or a full disk never leaves a half-written station list.

@@ -62,6 +62,19 @@ public:
     // Rewrites the whole file. On failure the old file stays whole, the tree keeps the
     // change, saveFailed() follows from the event loop, and the next save tries again.
     void saveToDisk();
+    // While one lives, saves wait and are made once when the last one ends: a
+    // change made of many steps (an import) writes the file once.
+    class SaveBatch
+    {
+    public:
+        explicit SaveBatch(TreeModel &pModel) : model_(pModel) { ++model_.saveHolds; }
+        ~SaveBatch();
+        SaveBatch(const SaveBatch &) = delete;
+        SaveBatch &operator=(const SaveBatch &) = delete;
+
+    private:
+        TreeModel &model_;
+    };
 
 signals:
     void saveFailed(const QString &pFileName, const QString &pReason);
@@ -77,5 +90,7 @@ private:
     void saveBranchToDisk(QTextStream &pOut, const TreeItem *pItem, const QString &pIndent) const;
 
     TreeItem *rootItem = nullptr;
+    int saveHolds = 0;        // SaveBatch objects alive
+    bool savePending = false; // a save waits for the last of them
     QFile listFile;
 };

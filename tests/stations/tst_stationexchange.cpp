@@ -94,6 +94,7 @@ private slots:
     void millionEntries();
     void fileLimits();
     void planAndApply();
+    void manyFoldersSaveOnce();
 };
 
 void TestStationExchange::roundTrip_data()
@@ -418,6 +419,38 @@ void TestStationExchange::planAndApply()
                         "  Twice\t\thttp://twice.example/\t\n"
                         "Jazz\n"
                         " Elsewhere\t\thttp://jazz.example/\t\n"));
+}
+
+namespace {
+int gSaves = 0;
+void countSaves(QtMsgType, const QMessageLogContext &, const QString &pText)
+{
+    gSaves += pText.startsWith(QLatin1String("Saving model to disk")) ? 1 : 0;
+}
+} // namespace
+
+void TestStationExchange::manyFoldersSaveOnce()
+{
+    // A file that puts each of its stations into a folder of its own writes
+    // the list once, not once a folder.
+    QTemporaryDir dir;
+    const auto model = modelOver(dir, "Old\t\thttp://old.example/\t\n");
+    QVERIFY(model);
+    QVector<ExchangedStation> read;
+    for (int i = 0; i < 3000; ++i)
+        read << ExchangedStation{{QString("F%1").arg(i)},
+                                 QString("S%1").arg(i),
+                                 {QString("http://s%1.example/").arg(i)}};
+    const ImportPlan plan =
+        planImport(model->getItem(QModelIndex()), model->getItem(QModelIndex()), read);
+    QCOMPARE(plan.newFolders.size(), 3000);
+    gSaves = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(countSaves);
+    const int added = applyImport(*model, QModelIndex(), plan);
+    qInstallMessageHandler(previous);
+    QCOMPARE(added, 3000);
+    QCOMPARE(gSaves, 1);
+    QCOMPARE(model->rowCount(), 3001);
 }
 
 QTEST_GUILESS_MAIN(TestStationExchange)
