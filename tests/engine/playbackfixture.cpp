@@ -84,7 +84,12 @@ bool PlaybackFixture::create(const QByteArray &pStationList, const QByteArray &p
 {
     dir_ = std::make_unique<QTemporaryDir>();
     AppPath = dir_->path() + '/';
-    QSettings(identity::kOrganisationName, identity::kApplicationName).clear();
+    {
+        QSettings store(identity::kOrganisationName, identity::kApplicationName);
+        store.clear();
+        for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+            store.setValue(it.key(), it.value());
+    }
     QMap<QString, QByteArray> files = pFiles;
     files.insert(QStringLiteral("radiolist.txt"), pStationList);
     files.insert(QStringLiteral("wavoria.cfg"), pConfig);

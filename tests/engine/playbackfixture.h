@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVariantMap>
 
 class MainWindow;
 
@@ -36,6 +37,9 @@ public:
                 const QByteArray &pConfig = QByteArrayLiteral("servicehost=\n"),
                 const QMap<QString, QByteArray> &pFiles = {});
     void destroy();
+
+    // Written to the (cleared) settings store at each create().
+    QVariantMap settings;
 
     MainWindow *window() const { return window_.get(); }
     QString appPath() const;

@@ -212,9 +212,9 @@ void TestFindStationsWindow::treeAndTrayMenusOpenTheDialog()
             find = i;
     }
     QVERIFY(find >= 0);
-    QCOMPARE(trayEntries.value(find + 1)->text(), QStringLiteral("Sleep timer"));
-    QCOMPARE(trayEntries.value(find + 2)->text(), QStringLiteral("Schedule"));
-    QCOMPARE(trayEntries.value(find + 3)->text(), QStringLiteral("About"));
+    QCOMPARE(trayEntries.value(find + 1)->text(), QStringLiteral("Export stations…"));
+    QCOMPARE(trayEntries.value(find + 2)->text(), QStringLiteral("Import stations…"));
+    QCOMPARE(trayEntries.value(find + 3)->text(), QStringLiteral("Sleep timer"));
 
     // The tree's context menu, on a station row and on empty space.
     auto *tree = fixture.window()->findChild<QTreeView *>("radioTree");

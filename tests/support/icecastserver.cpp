@@ -1,5 +1,7 @@
 #include "tests/support/icecastserver.h"
 
+#include <cmath>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -189,8 +191,9 @@ bool IcecastServer::startOnce(const std::vector<Mount> &mounts, QString *error, 
         // not live after 10 s.
         args << QStringLiteral("-legacy_icecast") << QStringLiteral("1");
         args << QStringLiteral("-ac") << QStringLiteral("2");
-        if (m.level != -18.0)
-            args << QStringLiteral("-af") << QStringLiteral("volume=%1dB").arg(m.level + 18.0);
+        if (m.level != 0.0)
+            args << QStringLiteral("-af")
+                 << QStringLiteral("volume=%1dB").arg(m.level - 20.0 * std::log10(0.125 / M_SQRT2));
         if (m.codec == QLatin1String("mp3"))
             args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-b:a")
                  << QStringLiteral("128k") << QStringLiteral("-content_type")

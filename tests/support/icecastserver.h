@@ -41,8 +41,9 @@ public:
         QString charset;
         // The station's web site, as its source tells it (icy-url); none when empty.
         QString website;
-        // The tone's peak in dBFS (ffmpeg's sine is at -18).
-        double level = -18.0;
+        // The tone's peak in each channel, dBFS; 0 keeps ffmpeg's (its sine is
+        // at -18 dBFS, and made stereo at -21).
+        double level = 0.0;
     };
 
     IcecastServer();

@@ -136,6 +136,8 @@ private:
 void TestScheduleWindow::initTestCase()
 {
     playbacktest::initTestProgram();
+    // Levels are compared over time here: the station's own, without even loudness.
+    fixture_.settings.insert("EvenLoudness", false);
     WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() + testsupport::mediaTools() +
                                   QStringList{"parec"});
     QString error;
