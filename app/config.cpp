@@ -45,6 +45,19 @@ PlayerConfig readPlayerConfig(const QString &pFileName)
     config.directoryHost = file.value("directoryhost", QString()).toString();
     config.serviceHost =
         file.value("servicehost", QLatin1String(identity::kServiceHost)).toString();
+    if (file.contains("timeshift")) {
+        bool ok = false;
+        const int minutes = file.value("timeshift").toString().trimmed().toInt(&ok);
+        // A day at most: more would only fill the disk.
+        if (ok && minutes >= 0 && minutes <= 24 * 60)
+            config.timeShiftMinutes = minutes;
+        else
+            qDebug() << "Unusable timeshift" << file.value("timeshift").toString() << "- keeping"
+                     << config.timeShiftMinutes << "minutes";
+    }
+    config.timeShiftPath = file.value("timeshiftpath", QString()).toString();
+    if (config.timeShiftPath.isEmpty())
+        config.timeShiftPath = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     qDebug() << "Recording path =" << config.recPath;
     if (!config.proxy.isEmpty())
         qDebug() << "Proxy=" << config.proxy;

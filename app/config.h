@@ -30,6 +30,10 @@ struct PlayerConfig
     // "search1" .. "search9" as written on their lines ("Name|URL" with "%s"),
     // the keys that are set, in order.
     QStringList searchPages;
+    // "timeshift": minutes a station keeps for pausing (30; 0 turns it off);
+    // "timeshiftpath": the folder of its files (the user's cache folder).
+    int timeShiftMinutes = 30;
+    QString timeShiftPath;
 };
 
 // Reads the INI file (ISO 8859-1); a missing or unreadable file gives the defaults.

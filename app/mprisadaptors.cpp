@@ -77,6 +77,16 @@ void MprisPlayerAdaptor::Previous()
     service->previous();
 }
 
+bool MprisPlayerAdaptor::canPause() const
+{
+    return service->canPause();
+}
+
+void MprisPlayerAdaptor::Pause()
+{
+    service->pause();
+}
+
 void MprisPlayerAdaptor::PlayPause()
 {
     service->playPause();

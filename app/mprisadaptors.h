@@ -39,7 +39,8 @@ private:
     MprisService *service;
 };
 
-// org.mpris.MediaPlayer2.Player: live radio, so no pause, seeking or position.
+// org.mpris.MediaPlayer2.Player: live radio, paused where the station keeps a
+// time shift; no seeking or position.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
@@ -70,14 +71,14 @@ public:
     bool canGoNext() const;
     bool canGoPrevious() const;
     bool canPlay() const;
-    bool canPause() const { return false; }
+    bool canPause() const;
     bool canSeek() const { return false; }
     bool canControl() const { return true; }
 
 public slots:
     void Next();
     void Previous();
-    void Pause() {}
+    void Pause();
     void PlayPause();
     void Stop();
     void Play();

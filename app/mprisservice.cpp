@@ -64,7 +64,9 @@ QVariantMap MprisService::metadata() const
 
 void MprisService::play()
 {
-    if (currentActivity == Activity::Stopped && playable)
+    if (currentActivity == Activity::Paused)
+        emit playPauseRequested(); // goes on from where it paused
+    else if (currentActivity == Activity::Stopped && playable)
         emit playRequested();
 }
 
@@ -78,6 +80,12 @@ void MprisService::playPause()
 {
     if (currentActivity != Activity::Stopped || playable)
         emit playPauseRequested();
+}
+
+void MprisService::pause()
+{
+    if (currentActivity == Activity::Playing && pausable)
+        emit pauseRequested();
 }
 
 void MprisService::next()
@@ -100,8 +108,14 @@ void MprisService::requestVolume(double pVolume)
 
 QString MprisService::playbackStatus() const
 {
-    return currentActivity == Activity::Playing ? QStringLiteral("Playing")
-                                                : QStringLiteral("Stopped");
+    switch (currentActivity) {
+    case Activity::Playing:
+        return QStringLiteral("Playing");
+    case Activity::Paused:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
+    }
 }
 
 void MprisService::setActivity(Activity pActivity)
@@ -158,6 +172,11 @@ void MprisService::setVolume(double pVolume)
 void MprisService::setCanPlay(bool pCanPlay)
 {
     setFlag(playable, pCanPlay, QStringLiteral("CanPlay"));
+}
+
+void MprisService::setCanPause(bool pCanPause)
+{
+    setFlag(pausable, pCanPause, QStringLiteral("CanPause"));
 }
 
 void MprisService::setCanGoNext(bool pCanGoNext)

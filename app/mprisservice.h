@@ -36,12 +36,14 @@ public:
         Starting, // connecting, buffering, reconnecting, or no sound output: no sound
                   // yet, but Stop works and Play has nothing to start
         Playing,  // sound plays
+        Paused,   // a station paused, receiving on
     };
     Activity activity() const { return currentActivity; }
     QString playbackStatus() const;
     double volume() const { return currentVolume; }
     bool canPlay() const { return playable; }
     bool canGoNext() const { return hasNext; }
+    bool canPause() const { return pausable; }
     bool canGoPrevious() const { return hasPrevious; }
     QVariantMap metadata() const;
 
@@ -50,14 +52,17 @@ public:
     void play();
     void stop();
     void playPause();
+    void pause();
     void next();
     void previous();
     void requestVolume(double pVolume);
 
 public slots:
-    // PlaybackStatus says "Playing" only while sound plays, "Stopped" otherwise
-    // (there is no pause in live radio, and CanPause says so).
+    // PlaybackStatus says "Playing" only while sound plays, "Paused" while a
+    // station is paused, "Stopped" otherwise.
     void setActivity(Activity pActivity);
+    // True while the station that plays (or is paused) can pause.
+    void setCanPause(bool pCanPause);
     // A new station has no track text until its stream tells one.
     void setStation(const QString &pName);
     void setStreamUrl(const QString &pUrl);
@@ -79,6 +84,7 @@ signals:
     void playRequested();
     void stopRequested();
     void playPauseRequested();
+    void pauseRequested();
     void nextRequested();
     void previousRequested();
     void volumeRequested(double pVolume);
@@ -100,6 +106,7 @@ private:
     bool playable = false;
     bool hasNext = false;
     bool hasPrevious = false;
+    bool pausable = false;
     QUrl artUrl;
     QUrl stationArt;
     quint64 trackNumber = 0; // counts the tracks the desktop has been told of

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -454,6 +455,30 @@ BOOL BASS_ChannelStop(DWORD handle)
     if (!stream->stop())
         return fail(BASS_ERROR_HANDLE);
     return ok(TRUE);
+}
+
+BOOL BASS_ChannelPause(DWORD handle)
+{
+    const auto stream = findStream(handle);
+    if (!stream) {
+        const auto made = findProcStream(handle);
+        return made && made->stop() ? ok(TRUE) : fail(BASS_ERROR_HANDLE);
+    }
+    if (!stream->pause())
+        return fail(BASS_ERROR_HANDLE);
+    return ok(TRUE);
+}
+
+const char *BASS_StreamGetShiftError(HSTREAM handle)
+{
+    const auto stream = findStream(handle);
+    if (!stream) {
+        setError(BASS_ERROR_HANDLE);
+        return nullptr;
+    }
+    thread_local std::string text;
+    text = stream->shiftError();
+    return ok(text.c_str());
 }
 
 DWORD BASS_ChannelIsActive(DWORD handle)

@@ -72,6 +72,13 @@ typedef DWORD HENCODE; // an encoder on a channel
 #define BASS_CONFIG_NET_PLAYLIST 21 // 1 = follow PLS/M3U playlists to the first entry that opens
 // Ours: ms without a byte after which an open connection is dropped (15000 by default).
 #define BASS_CONFIG_NET_READTIMEOUT 22
+// Ours, time shift: each stream keeps up to this many seconds of what it
+// received (0, the default: none), in a file of the folder below (pointer) that
+// has no name and goes with the stream; never more than a quarter of the
+// folder's free space. A paused stream (BASS_ChannelPause) goes on receiving
+// into it and plays on from where it paused.
+#define BASS_CONFIG_TIMESHIFT 0x10010
+#define BASS_CONFIG_TIMESHIFT_PATH 0x10011
 
 // BASS_StreamCreateURL flags
 #define BASS_STREAM_AUTOFREE 0x40000 // free the stream by itself once it has ended
@@ -83,6 +90,13 @@ typedef DWORD HENCODE; // an encoder on a channel
 #define BASS_FILEPOS_END 2       // capacity of the download buffer in bytes
 #define BASS_FILEPOS_CONNECTED 4 // 1 while the server connection lasts
 #define BASS_FILEPOS_BUFFER 5    // bytes downloaded and not yet decoded
+// Ours, the time shift: whether the stream keeps it (1) or not (0), the oldest
+// byte kept, the next byte decoded (stream positions, as DOWNLOAD counts),
+// and the bytes dropped before they were decoded.
+#define BASS_FILEPOS_SHIFTING 0x10001
+#define BASS_FILEPOS_SHIFT_START 0x10002
+#define BASS_FILEPOS_SHIFT_READ 0x10003
+#define BASS_FILEPOS_SHIFT_SKIPPED 0x10004
 
 // BASS_ChannelGetTags types
 #define BASS_TAG_OGG 2  // Vorbis/Opus comments: "key=value" strings, then an empty one
@@ -213,6 +227,14 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC *proc,
 BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync);
 BOOL BASS_ChannelPlay(DWORD handle, BOOL restart);
 BOOL BASS_ChannelStop(DWORD handle);
+// Stops the sound at once; BASS_ChannelPlay goes on from there. A stream with
+// a time shift keeps receiving meanwhile (else its download stops once its
+// buffer is full).
+BOOL BASS_ChannelPause(DWORD handle);
+// Ours: why the stream's time shift ended (a full disk: "No space left on
+// device"); empty while it goes on or never began, null for an unknown handle.
+// Valid until the thread's next call.
+const char *BASS_StreamGetShiftError(HSTREAM handle);
 DWORD BASS_ChannelIsActive(DWORD handle);
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value);

@@ -43,6 +43,9 @@ bool setConfigValue(uint32_t option, uint32_t value)
     case BASS_CONFIG_NET_PLAYLIST:
         config.followPlaylists = value != 0;
         return true;
+    case BASS_CONFIG_TIMESHIFT:
+        config.timeShiftSeconds = value;
+        return true;
     default:
         return false;
     }
@@ -70,6 +73,9 @@ bool getConfigValue(uint32_t option, uint32_t *value)
     case BASS_CONFIG_NET_PLAYLIST:
         *value = config.followPlaylists ? 1 : 0;
         return true;
+    case BASS_CONFIG_TIMESHIFT:
+        *value = config.timeShiftSeconds;
+        return true;
     default:
         return false;
     }
@@ -84,6 +90,9 @@ bool setConfigText(uint32_t option, const char *value)
         return true;
     case BASS_CONFIG_NET_PROXY:
         config.proxy = value ? value : "";
+        return true;
+    case BASS_CONFIG_TIMESHIFT_PATH:
+        config.timeShiftDir = value ? value : "";
         return true;
     default:
         return false;

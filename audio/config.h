@@ -15,6 +15,8 @@ struct NetConfig
     uint32_t prebufPercent = 75;
     uint32_t timeoutMs = 5000;      // connecting and the response head
     uint32_t readTimeoutMs = 15000; // an open connection without a byte for this long ends
+    uint32_t timeShiftSeconds = 0;  // kept for pausing; 0 = none
+    std::string timeShiftDir;       // where the store's files go
 };
 
 NetConfig netConfig();

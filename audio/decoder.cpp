@@ -95,9 +95,15 @@ int Decoder::readPacket(void *opaque, uint8_t *buffer, int size)
     auto *self = static_cast<Decoder *>(opaque);
     for (;;) {
         // Waiting for the network: what is heard meanwhile still counts.
-        const long n = self->input_.readFor(buffer, static_cast<size_t>(size), 50);
-        if (n > 0)
+        uint64_t from = 0;
+        const long n = self->input_.readFor(buffer, static_cast<size_t>(size), 50, &from);
+        if (n > 0) {
+            const uint64_t offset = from - uint64_t(self->bytesGiven_);
+            if (self->streamOffsets_.empty() || self->streamOffsets_.back().second != offset)
+                self->streamOffsets_.emplace_back(self->bytesGiven_, offset);
+            self->bytesGiven_ += n;
             return static_cast<int>(n);
+        }
         if (n == 0)
             return AVERROR_EOF; // the download ended (or was aborted)
         if (interrupted(self))
@@ -243,7 +249,7 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
             return failure(BASS_ERROR_FILEFORM);
         if (packet_->stream_index == streamIndex_) {
             if (timeline_)
-                timeline_->packetAt(packet_->pos, output_.ring.totalWritten());
+                timeline_->packetAt(streamPosition(packet_->pos), output_.ring.totalWritten());
             decodePacket(packet_, &frames);
         }
         av_packet_unref(packet_);
@@ -315,6 +321,17 @@ bool Decoder::writeFrame(const AVFrame *frame)
     if (got <= 0)
         return true;
     return pushSamples(converted_.data(), size_t(got) * 2);
+}
+
+// The stream position of a byte the demuxer counts; -1 stays unknown.
+int64_t Decoder::streamPosition(int64_t demuxerPos)
+{
+    if (demuxerPos < 0 || streamOffsets_.empty())
+        return demuxerPos;
+    // Packets come in order: what lies before this one is not asked for again.
+    while (streamOffsets_.size() > 1 && streamOffsets_[1].first <= demuxerPos)
+        streamOffsets_.pop_front();
+    return demuxerPos + int64_t(streamOffsets_.front().second);
 }
 
 void Decoder::catchUp()
@@ -401,7 +418,7 @@ void Decoder::run(DecoderEvents &events)
         }
         if (packet_->stream_index == streamIndex_) {
             if (timeline_)
-                timeline_->packetAt(packet_->pos, output_.ring.totalWritten());
+                timeline_->packetAt(streamPosition(packet_->pos), output_.ring.totalWritten());
             int frames = 0;
             const int dec = decodePacket(packet_, &frames);
             if (dec == AVERROR_EXIT) {

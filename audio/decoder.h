@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,13 @@ private:
     std::string formatName_;
     PcmTap *pcmTap_ = nullptr;
     std::unique_ptr<LoudnessMeter> loudness_; // what is decoded, measured
+    // The demuxer counts the bytes it was given; the stream's own positions
+    // differ by what the input dropped before the reader came to it (a pause
+    // longer than the time shift keeps). From each byte count on, the
+    // difference, oldest first.
+    std::deque<std::pair<int64_t, uint64_t>> streamOffsets_;
+    int64_t bytesGiven_ = 0;
+    int64_t streamPosition(int64_t demuxerPos);
     HeardTimeline *timeline_ = nullptr;
     size_t tapped_ = 0; // the ring samples handed to the tap so far
     std::vector<float> taken_;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace audio {
@@ -29,7 +30,8 @@ public:
     // Reader: blocks until data, the end or abort(). Returns 0 at the end.
     size_t read(uint8_t *data, size_t size);
     // Reader: like read() but gives up after timeoutMs without data (-1).
-    long readFor(uint8_t *data, size_t size, int timeoutMs);
+    // *from, when given, gets the stream position of the first byte read.
+    long readFor(uint8_t *data, size_t size, int timeoutMs, uint64_t *from = nullptr);
     // Reader: copies up to size buffered bytes without consuming them, once
     // that many are there, the download ended, or timeoutMs passed.
     size_t peek(uint8_t *data, size_t size, int timeoutMs);
@@ -39,12 +41,43 @@ public:
     // Wakes both sides; later reads and writes fail at once.
     void abort();
 
+    // Time shift: from now on what arrives is kept in the open file fd (which
+    // the buffer owns from then on), the newest maxBytes of it, and the reader
+    // reads from there. While dropOldest is set (the listener paused) the
+    // writer never waits: the oldest bytes go, and a reader behind them moves
+    // on to the oldest kept. Otherwise the writer waits while the reader is
+    // maxBytes behind (a programme downloaded faster than it plays). A file
+    // that cannot be written or read any more ends the time shift: the reader
+    // goes on with what arrives next, and historyError() says why.
+    bool keepHistory(int fd, uint64_t maxBytes);
+    void setDropOldest(bool drop);
+    bool keepsHistory() const { return history_; }
+    // Stream positions (bytes since the stream opened): the oldest byte kept,
+    // and the next byte the reader reads.
+    uint64_t historyStart() const;
+    uint64_t readPosition() const;
+    // Bytes the reader never got: dropped before it came to them.
+    uint64_t skipped() const { return skipped_; }
+    // Why the time shift ended, in the system's words; empty while it goes on
+    // or never began.
+    std::string historyError() const;
+
+    // The memory ring's size: what pre-buffering fills.
     size_t capacity() const { return capacity_; }
     uint64_t downloaded() const { return downloaded_; }
     size_t buffered() const { return buffered_; }
     bool finished() const { return finished_; }
 
+    ~DownloadBuffer();
+    DownloadBuffer(const DownloadBuffer &) = delete;
+    DownloadBuffer &operator=(const DownloadBuffer &) = delete;
+
 private:
+    bool writeHistoryLocked(uint64_t position, const uint8_t *data, size_t size);
+    bool readHistoryLocked(uint64_t position, uint8_t *data, size_t size) const;
+    void endHistoryLocked(int error);
+    size_t readLocked(uint8_t *data, size_t size);
+
     mutable std::mutex mutex_;
     std::condition_variable canRead_;
     std::condition_variable canWrite_;
@@ -55,6 +88,16 @@ private:
     std::atomic<uint64_t> downloaded_{0};
     std::atomic<bool> finished_{false};
     std::atomic<bool> aborted_{false};
+
+    // The time shift; guarded by mutex_ (history_ and skipped_ readable anywhere).
+    std::atomic<bool> history_{false};
+    int historyFd_ = -1;
+    uint64_t historyBytes_ = 0; // the file's size: the most it keeps
+    uint64_t historyStart_ = 0; // stream position of the oldest byte kept
+    uint64_t readPos_ = 0;      // stream position of the reader
+    bool dropOldest_ = false;
+    std::atomic<uint64_t> skipped_{0};
+    std::string historyError_;
 };
 
 } // namespace audio

@@ -11,6 +11,17 @@ void HeardTimeline::addBytes(const uint8_t *data, size_t size)
     bytesEnd_ += size;
 }
 
+void HeardTimeline::dropBytesBefore(uint64_t position)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    position = std::min(position, bytesEnd_);
+    if (position <= bytesStart_)
+        return;
+    const auto count = static_cast<size_t>(position - bytesStart_);
+    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
+    bytesStart_ = position;
+}
+
 void HeardTimeline::addEventAtByte(Event event)
 {
     std::lock_guard<std::mutex> lock(mutex_);

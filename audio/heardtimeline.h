@@ -26,6 +26,9 @@ public:
 
     // Network thread: the next audio bytes, metadata removed.
     void addBytes(const uint8_t *data, size_t size);
+    // Network thread: the bytes before this stream position will never be
+    // heard (the time shift dropped them unheard); they are not kept.
+    void dropBytesBefore(uint64_t position);
     // Network thread: an event that belongs to the audio from the next byte on
     // (or from the start, for the stream's first).
     void addEventAtByte(Event event);

@@ -1,8 +1,14 @@
 #include "audio/stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavutil/time.h>
@@ -26,6 +32,8 @@ constexpr size_t maxBuffer = 2 * 1024 * 1024;
 constexpr int64_t fallbackBitRate = 320000; // until the real bit rate is known
 constexpr int64_t defaultBitRate = 128000;  // when the stream never says
 constexpr double playbackRingSeconds = 0.4;
+// A time shift shorter than this is not worth a file.
+constexpr uint64_t minTimeShiftSeconds = 60;
 // After an underrun, playback goes on once this much is buffered again.
 constexpr int refillSeconds = 2;
 
@@ -108,12 +116,45 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
     debugLog("stream %u: bit rate %lld, buffer %zu bytes", handle, static_cast<long long>(bitRate),
              stream->buffer_->capacity());
 
+    if (config.timeShiftSeconds > 0 && !config.timeShiftDir.empty())
+        stream->startTimeShift(config, bitRate);
     if (config.prebufPercent > 0)
         stream->buffer_->waitFor(stream->buffer_->capacity() * config.prebufPercent / 100);
 
     Stream *raw = stream.get();
     stream->decoderThread_ = std::thread([raw] { raw->decoderLoop(); });
     return stream;
+}
+
+// The store's file has no name (or loses it at once): it goes with the stream,
+// even when the program is killed.
+void Stream::startTimeShift(const NetConfig &config, int64_t bitRate)
+{
+    // The codec's rate: a container's own bytes (HLS segments) make it keep
+    // a little less.
+    const uint64_t byteRate = uint64_t(bitRate) / 8;
+    uint64_t bytes = byteRate * config.timeShiftSeconds;
+    struct statvfs disk;
+    if (::statvfs(config.timeShiftDir.c_str(), &disk) == 0)
+        bytes = std::min<uint64_t>(bytes, uint64_t(disk.f_bavail) * disk.f_frsize / 4);
+    if (bytes < byteRate * minTimeShiftSeconds) {
+        debugLog("stream %u: no room for a time shift in %s", handle_, config.timeShiftDir.c_str());
+        return;
+    }
+    int fd = ::open(config.timeShiftDir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::string name = config.timeShiftDir + "/wavoria-timeshift-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.c_str());
+    }
+    if (fd < 0) {
+        debugLog("stream %u: no time shift: %s", handle_, std::strerror(errno));
+        return;
+    }
+    if (buffer_->keepHistory(fd, bytes))
+        debugLog("stream %u: time shift of %llu bytes", handle_,
+                 static_cast<unsigned long long>(bytes));
 }
 
 int Stream::connect(const std::string &url, int *error)
@@ -187,7 +228,13 @@ bool Stream::feed(const uint8_t *data, size_t size)
     std::string text;
     while (connection_->takeMetadata(&text))
         handleMetadata(text);
-    return audio.empty() || buffer_->write(audio.data(), audio.size());
+    if (audio.empty())
+        return true;
+    const bool written = buffer_->write(audio.data(), audio.size());
+    // What a long pause dropped is never heard: not kept for the recording.
+    if (buffer_->keepsHistory())
+        timeline_.dropBytesBefore(buffer_->historyStart());
+    return written;
 }
 
 void Stream::handleMetadata(const std::string &text)
@@ -352,6 +399,18 @@ bool Stream::filePosition(DWORD mode, QWORD *position) const
     case BASS_FILEPOS_BUFFER:
         *position = buffer_->buffered();
         return true;
+    case BASS_FILEPOS_SHIFTING:
+        *position = buffer_->keepsHistory() ? 1 : 0;
+        return true;
+    case BASS_FILEPOS_SHIFT_START:
+        *position = buffer_->historyStart();
+        return true;
+    case BASS_FILEPOS_SHIFT_READ:
+        *position = buffer_->readPosition();
+        return true;
+    case BASS_FILEPOS_SHIFT_SKIPPED:
+        *position = buffer_->skipped();
+        return true;
     default:
         return false;
     }
@@ -362,6 +421,8 @@ bool Stream::play()
     std::lock_guard<std::mutex> lock(stateMutex_);
     if (closed_)
         return false;
+    paused_ = false;
+    buffer_->setDropOldest(false);
     services_.output->play(source_);
     return true;
 }
@@ -375,10 +436,23 @@ bool Stream::stop()
     return true;
 }
 
+bool Stream::pause()
+{
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (closed_)
+        return false;
+    paused_ = true;
+    buffer_->setDropOldest(true);
+    services_.output->pause(source_.get());
+    return true;
+}
+
 DWORD Stream::activeState() const
 {
     if (ended_)
         return BASS_ACTIVE_STOPPED;
+    if (paused_)
+        return BASS_ACTIVE_PAUSED;
     if (!source_->playing)
         return BASS_ACTIVE_STOPPED;
     if (source_->refilling || (source_->starved && source_->ring.available() == 0))

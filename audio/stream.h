@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/audiolib.h"
+#include "audio/config.h"
 #include "audio/decoder.h"
 #include "audio/downloadbuffer.h"
 #include "audio/heardtimeline.h"
@@ -64,6 +65,10 @@ public:
     // False once the stream was closed.
     bool play();
     bool stop();
+    // Stops the sound; with a time shift the download goes on into it.
+    bool pause();
+    // Why the time shift ended; empty while it goes on or never began.
+    std::string shiftError() const { return buffer_->historyError(); }
     DWORD activeState() const;
     void setGain(float gain) { source_->gain = gain; }
     float gain() const { return source_->gain; }
@@ -84,6 +89,7 @@ public:
 private:
     Stream(DWORD handle, DWORD flags, const StreamServices &services);
     int connect(const std::string &url, int *error);
+    void startTimeShift(const NetConfig &config, int64_t bitRate);
     void startNetwork();
     void networkLoop();
     void download(const void *data, DWORD length);
@@ -114,6 +120,7 @@ private:
     std::atomic<bool> abort_{false};
     std::atomic<bool> connected_{false};
     std::atomic<bool> ended_{false};    // decoded and played out to the end
+    std::atomic<bool> paused_{false};   // BASS_ChannelPause, until the next play
     std::atomic<bool> complete_{false}; // the source came to its own end, not a lost connection
     std::unique_ptr<StreamSource> connection_; // read only by the network thread once it runs
     std::vector<uint8_t> head_; // body bytes read while connecting; network thread afterwards

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDebug>
+#include <QFile>
 #include <QUrl>
 
 #include "engine/basserrors.h"
@@ -239,6 +240,39 @@ void BassEngine::setStreamGain(StreamHandle pStream, float pGain)
 {
     if (pStream)
         BASS_ChannelSetAttribute(pStream, BASS_ATTRIB_VOL, pGain);
+}
+
+void BassEngine::configureTimeShift(int pSeconds, const QString &pDir)
+{
+    BASS_SetConfigPtr(BASS_CONFIG_TIMESHIFT_PATH, QFile::encodeName(pDir).constData());
+    BASS_SetConfig(BASS_CONFIG_TIMESHIFT, DWORD(qMax(0, pSeconds)));
+}
+
+bool BassEngine::pause(StreamHandle pStream)
+{
+    return pStream && BASS_ChannelPause(pStream);
+}
+
+bool BassEngine::resume(StreamHandle pStream, int *pError)
+{
+    const bool played = BASS_ChannelPlay(pStream, FALSE);
+    if (!played)
+        *pError = BASS_ErrorGetCode();
+    return played;
+}
+
+TimeShiftState BassEngine::timeShift(StreamHandle pStream) const
+{
+    TimeShiftState state;
+    if (!pStream)
+        return state;
+    state.kept = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFTING) == 1;
+    state.start = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_START);
+    state.read = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_READ);
+    state.skipped = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_SKIPPED);
+    if (const char *failure = BASS_StreamGetShiftError(pStream))
+        state.failure = QString::fromLocal8Bit(failure);
+    return state;
 }
 
 void BassEngine::setLoudness(StreamHandle pStream, float pTargetLufs, float pLearnedLufs)

@@ -38,6 +38,10 @@ public:
     StreamHandle startChime() override;
     void setStreamGain(StreamHandle pStream, float pGain) override;
     void setLoudness(StreamHandle pStream, float pTargetLufs, float pLearnedLufs) override;
+    void configureTimeShift(int pSeconds, const QString &pDir) override;
+    bool pause(StreamHandle pStream) override;
+    bool resume(StreamHandle pStream, int *pError) override;
+    TimeShiftState timeShift(StreamHandle pStream) const override;
     StreamLoudness loudness(StreamHandle pStream) const override;
     bool outputConnected() const override;
     float volume() const override;

@@ -76,7 +76,60 @@ QString PlaybackController::stationTitle() const
 
 int PlaybackController::bufferPercent() const
 {
-    return positions_.capacity == 0 ? 0 : int(positions_.buffered * 100 / positions_.capacity);
+    // A time shift holds more than the buffer: full.
+    return positions_.capacity == 0
+               ? 0
+               : int(std::min<quint64>(100, positions_.buffered * 100 / positions_.capacity));
+}
+
+bool PlaybackController::canPause() const
+{
+    return stream_ && shift_.kept && (state_ == State::Playing || paused_);
+}
+
+void PlaybackController::pause()
+{
+    if (paused_ || !canPause() || state_ != State::Playing)
+        return;
+    qDebug() << "Pause";
+    if (!engine_->pause(stream_))
+        return;
+    paused_ = true;
+    pausedClock_.start();
+    emit pausedChanged(true);
+}
+
+void PlaybackController::resume()
+{
+    if (!paused_)
+        return;
+    qDebug() << "Resume," << behindMs() << "ms behind live";
+    behindMs_ += pausedClock_.elapsed();
+    paused_ = false;
+    int error = 0;
+    if (stream_ && !engine_->resume(stream_, &error))
+        emit playFailed(error);
+    emit pausedChanged(false);
+}
+
+void PlaybackController::togglePause()
+{
+    if (paused_)
+        resume();
+    else
+        pause();
+}
+
+qint64 PlaybackController::behindMs() const
+{
+    if (!stream_ || !shift_.kept)
+        return 0;
+    qint64 behind = behindMs_ + (paused_ ? pausedClock_.elapsed() : 0);
+    // Never more than the store keeps, nor than the station has played.
+    behind = std::min<qint64>(behind, qint64(timeShiftSeconds_) * 1000);
+    if (playingClock_.isValid())
+        behind = std::min(behind, playingClock_.elapsed());
+    return behind;
 }
 
 void PlaybackController::play(RadioCL *pStation)
@@ -476,6 +529,8 @@ void PlaybackController::bufferingComplete()
     startGain_ = 1.0f;
     if (!engine_->play(stream_, &error, gain))
         emit playFailed(error);
+    playingClock_.start();
+    shift_ = engine_->timeShift(stream_);
     setState(State::Playing);
 }
 
@@ -577,6 +632,20 @@ void PlaybackController::reconnectTimeout()
 void PlaybackController::updateTimeout()
 {
     positions_ = engine_->positions(stream_);
+    const TimeShiftState shift = engine_->timeShift(stream_);
+    if (shift_.kept && !shift.kept && !shift.failure.isEmpty()) {
+        // The store gave up (a full disk): the sound went on live.
+        qDebug() << "Time shift ended:" << shift.failure;
+        behindMs_ = 0;
+        if (paused_)
+            pausedClock_.start();
+        emit timeShiftFailed(shift.failure);
+    }
+    if (shift.skipped > shift_.skipped && !paused_) {
+        // Paused longer than the store keeps: it played on from the oldest.
+        behindMs_ = std::min<qint64>(behindMs_, qint64(timeShiftSeconds_) * 1000);
+    }
+    shift_ = shift;
     const qint64 now = prebufClock_.elapsed();
     if (positions_.downloaded != lastDownloaded_) {
         // What the link does teaches how long it may keep quiet.
@@ -588,8 +657,8 @@ void PlaybackController::updateTimeout()
             qDebug() << "Bytes come again: the second connection goes";
             dropStandby();
         }
-    } else if (state_ == State::Playing && positions_.connected && !standby_ && !standbyToken_ &&
-               now >= standbyRetryAtMs_ && now - lastGrowthMs_ > quietLimitMs() &&
+    } else if (state_ == State::Playing && !paused_ && positions_.connected && !standby_ &&
+               !standbyToken_ && now >= standbyRetryAtMs_ && now - lastGrowthMs_ > quietLimitMs() &&
                positions_.buffered * 4 < positions_.capacity) {
         qDebug() << "No byte for" << now - lastGrowthMs_ << "ms";
         openStandby();
@@ -615,6 +684,13 @@ void PlaybackController::closeStream()
     prebufTimer_.stop();
     statusTimer_.stop();
     const StreamHandle stream = stream_;
+    const bool wasPaused = paused_;
+    paused_ = false;
+    behindMs_ = 0;
+    playingClock_.invalidate();
+    shift_ = TimeShiftState();
+    if (wasPaused)
+        emit pausedChanged(false);
     // A recording ends with the title it was named after.
     if (stream)
         emit streamClosing(stream);

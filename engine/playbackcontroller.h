@@ -68,6 +68,22 @@ public:
     // below), a buffering one is opened again, and a retry that waits for its
     // pause goes now.
     void networkChanged();
+
+    // Pausing live radio: a stream that keeps a time shift stops its sound and
+    // receives on; resume() plays on from where it paused. Stop ends it all.
+    bool canPause() const;
+    bool isPaused() const { return paused_; }
+    void pause();
+    void resume();
+    // Pause while it plays, else resume.
+    void togglePause();
+    // How far behind live the sound is: the time paused, at most what the
+    // time shift keeps. 0 while live.
+    qint64 behindMs() const;
+    // Streams opened from now on keep this much (0: none).
+    void setTimeShiftSeconds(int pSeconds) { timeShiftSeconds_ = pSeconds; }
+    // Why the playing stream's time shift ended, once; empty while it goes on.
+    QString timeShiftFailure() const { return shift_.failure; }
     // The next stream that starts playing begins at this channel volume (an
     // alarm rises from silence); the one after at full volume again.
     void setStartGain(float pGain) { startGain_ = pGain; }
@@ -141,6 +157,9 @@ signals:
     void stationUrlsChanged(RadioCL *pStation);
     // Every 100 ms while a stream is open.
     void statusTick();
+    void pausedChanged(bool pPaused);
+    // The playing stream's time shift ended (a full disk); it plays on live.
+    void timeShiftFailed(const QString &pReason);
 
 private:
     void StartPlayback(bool pWithDialog);
@@ -206,6 +225,12 @@ private:
     bool shutDown_ = false;
     bool engineReady_ = true;
     float startGain_ = 1.0f;
+    int timeShiftSeconds_ = 0;
+    TimeShiftState shift_; // the open stream's, as of the last tick
+    bool paused_ = false;
+    QElapsedTimer pausedClock_;  // since the pause began
+    qint64 behindMs_ = 0;        // paused before, in all
+    QElapsedTimer playingClock_; // since the stream began playing
     TitleEncodingOf encodingOf_;
     QByteArray encoding_;         // of the station that plays
     bool playAfterSleep_ = false; // something played when the machine went to sleep

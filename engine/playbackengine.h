@@ -55,6 +55,16 @@ struct StreamLoudness
     float gainDb = 0.0f;
 };
 
+// A stream's time shift, in stream positions (bytes since it opened).
+struct TimeShiftState
+{
+    bool kept = false;   // the stream keeps what it receives
+    quint64 start = 0;   // the oldest byte kept
+    quint64 read = 0;    // the next byte decoded
+    quint64 skipped = 0; // dropped before they were decoded
+    QString failure;     // why it ended, in the system's words; empty while it goes on
+};
+
 // An output device of the sound server.
 struct OutputDevice
 {
@@ -101,6 +111,14 @@ public:
     // Starts pStream at this channel volume (an alarm starts from silence);
     // false with the library's error code.
     virtual bool play(StreamHandle pStream, int *pError, float pGain = 1.0f) = 0;
+    // Time shift: streams opened from now on keep up to pSeconds of what they
+    // receive (0: none) in files of pDir that go with them.
+    virtual void configureTimeShift(int pSeconds, const QString &pDir) = 0;
+    // The sound stops; a stream with a time shift receives on, and resume()
+    // plays on from where it paused at the channel volume it had.
+    virtual bool pause(StreamHandle pStream) = 0;
+    virtual bool resume(StreamHandle pStream, int *pError) = 0;
+    virtual TimeShiftState timeShift(StreamHandle pStream) const = 0;
     // The stream's own volume, 0 to 1 (a fade); play() sets it to 1.
     virtual void setStreamGain(StreamHandle pStream, float pGain) = 0;
     // Even loudness: the stream is brought towards pTargetLufs (0: its own

@@ -20,6 +20,7 @@ DesktopControlsPresenter::DesktopControlsPresenter(
     connect(mpris_, &MprisService::playRequested, this, &DesktopControlsPresenter::play);
     connect(mpris_, &MprisService::stopRequested, this, &DesktopControlsPresenter::stopRequested);
     connect(mpris_, &MprisService::playPauseRequested, this, &DesktopControlsPresenter::playPause);
+    connect(mpris_, &MprisService::pauseRequested, playback_, &PlaybackController::pause);
     connect(mpris_, &MprisService::nextRequested, this, [this] { step(1); });
     connect(mpris_, &MprisService::previousRequested, this, [this] { step(-1); });
     // A write moves the slider, which sets the output volume as a drag would.
@@ -28,6 +29,11 @@ DesktopControlsPresenter::DesktopControlsPresenter(
 
     connect(playback_, &PlaybackController::stateChanged, this,
             &DesktopControlsPresenter::showState);
+    connect(playback_, &PlaybackController::pausedChanged, this,
+            [this] { showState(playback_->state()); });
+    // Pausing becomes possible once the stream plays with its time shift.
+    connect(playback_, &PlaybackController::statusTick, this,
+            [this] { mpris_->setCanPause(playback_->canPause()); });
     connect(playback_, &PlaybackController::connectingStarted, mpris_,
             [this](const QString &, const QString &pUrl) { mpris_->setStreamUrl(pUrl); });
     connect(playback_, &PlaybackController::trackChanged, mpris_, &MprisService::setTrackText);
@@ -82,7 +88,11 @@ void DesktopControlsPresenter::play()
 
 void DesktopControlsPresenter::playPause()
 {
-    if (playback_->isActive())
+    if (playback_->isPaused())
+        playback_->resume();
+    else if (playback_->isPlaying() && playback_->canPause())
+        playback_->pause();
+    else if (playback_->isActive())
         emit stopRequested();
     else
         play();
@@ -108,8 +118,10 @@ void DesktopControlsPresenter::showState(PlaybackController::State pState)
     if (playback_->stream())
         mpris_->setStreamUrl(playback_->streamUrl());
     mpris_->setActivity(!playback_->isActive()   ? MprisService::Activity::Stopped
+                        : playback_->isPaused()  ? MprisService::Activity::Paused
                         : playback_->isPlaying() ? MprisService::Activity::Playing
                                                  : MprisService::Activity::Starting);
+    mpris_->setCanPause(playback_->canPause());
     updateNavigation();
 }
 

@@ -35,6 +35,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
 
     createActions();
     setupSleepTimer();
+    setupTimeShift();
     createTrayIcon();
     setIcon(0);
     trayIcon->setVisible(true);

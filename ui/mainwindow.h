@@ -224,6 +224,8 @@ private:
     void showScheduleNext();
     QMenu *createSleepMenu();
     QMenu *createOutputMenu(); // defined with the sound output
+    void setupTimeShift();     // defined with the pausing of live radio
+    void togglePause();
     // Defined with the import and export of station lists.
     void addExchangeEntries(QMenu *pMenu, const QModelIndex &pAt);
     void exportStations(const QPersistentModelIndex &pFolder);
@@ -272,6 +274,9 @@ private:
     std::unique_ptr<VolumeController> volumeControl;
     OutputChoice *outputChoice = nullptr;   // child of this, once the engine is up
     EvenLoudness *evenLoudness = nullptr;   // child of this
+    QAction *pauseAction = nullptr;         // child of this: the tray's "Pause"/"Resume"
+    int timeShiftMinutes = 30;              // from the configuration
+    QString timeShiftPath;                  // from the configuration
     EngineStarter *engineStarter = nullptr; // child of this
     ErrorReporter errors{this};
 

@@ -42,6 +42,8 @@ void MainWindow::readConfiguration()
     applyProxySettings(config);
     recPath = config.recPath;
     recOriginal = config.recOriginal;
+    timeShiftMinutes = config.timeShiftMinutes;
+    timeShiftPath = config.timeShiftPath;
     serviceBase = serviceBaseUrl(config.serviceHost);
     setSearchPages(config.searchPages);
     setupFinder(config);

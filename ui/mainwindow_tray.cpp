@@ -39,6 +39,8 @@ void MainWindow::createActions()
 void MainWindow::createTrayIcon()
 {
     trayIconMenu = new QMenu(this);
+    trayIconMenu->addAction(pauseAction);
+    trayIconMenu->addSeparator();
     trayIconMenu->addAction(copyTitleAction);
     trayIconMenu->addMenu(searchSongMenu);
     trayIconMenu->addAction(keepSongAction);

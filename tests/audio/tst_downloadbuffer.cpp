@@ -1,10 +1,18 @@
-// The fixed download ring: its counters and that it never grows.
+// The fixed download ring: its counters and that it never grows; the time
+// shift's file behind it: kept in order, the oldest dropped only while paused,
+// and a file that fails gives way to the ring, live.
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "audio/downloadbuffer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace audio;
 
@@ -18,7 +26,118 @@ private slots:
     void finishEndsTheReaderAfterTheLastByte();
     void abortWakesBothSides();
     void resizeKeepsBufferedBytes();
+    void historyKeepsWhatThePauseMissed();
+    void historyWaitsForAReaderFarBehindWhilePlaying();
+    void failingHistoryGoesOnLive();
 };
+
+namespace {
+
+QByteArray counting(int pFrom, int pCount)
+{
+    QByteArray bytes;
+    for (int i = pFrom; i < pFrom + pCount; ++i)
+        bytes += char(i % 251);
+    return bytes;
+}
+
+bool write(DownloadBuffer &pBuffer, const QByteArray &pBytes)
+{
+    return pBuffer.write(reinterpret_cast<const uint8_t *>(pBytes.constData()),
+                         size_t(pBytes.size()));
+}
+
+QByteArray read(DownloadBuffer &pBuffer, int pCount)
+{
+    QByteArray out(pCount, 0);
+    int done = 0;
+    while (done < pCount) {
+        const long n = pBuffer.readFor(reinterpret_cast<uint8_t *>(out.data()) + done,
+                                       size_t(pCount - done), 1000);
+        if (n <= 0)
+            break;
+        done += int(n);
+    }
+    return out.left(done);
+}
+
+int tempFile(const QTemporaryDir &pDir)
+{
+    return ::open(qPrintable(pDir.path()), O_TMPFILE | O_RDWR, 0600);
+}
+
+} // namespace
+
+void TestDownloadBuffer::historyKeepsWhatThePauseMissed()
+{
+    QTemporaryDir dir;
+    DownloadBuffer buffer(64);
+    QVERIFY(write(buffer, counting(0, 40)));
+    QCOMPARE(read(buffer, 10), counting(0, 10));
+    QVERIFY(buffer.keepHistory(tempFile(dir), 1000));
+    QCOMPARE(buffer.historyStart(), uint64_t(10));
+    // Paused: the writer never waits, far past the ring's 64 bytes.
+    buffer.setDropOldest(true);
+    QVERIFY(write(buffer, counting(40, 700)));
+    QCOMPARE(buffer.buffered(), size_t(730));
+    QCOMPARE(read(buffer, 100), counting(10, 100));
+    // Past what the file keeps: the oldest go, and the reader moves on to the
+    // oldest kept.
+    QVERIFY(write(buffer, counting(740, 1400)));
+    QCOMPARE(buffer.historyStart(), uint64_t(2140 - 1000));
+    QCOMPARE(buffer.readPosition(), uint64_t(1140));
+    QCOMPARE(buffer.skipped(), uint64_t(1140 - 110));
+    QCOMPARE(read(buffer, 1000), counting(1140, 1000));
+    QCOMPARE(buffer.buffered(), size_t(0));
+    QCOMPARE(QString::fromStdString(buffer.historyError()), QString());
+}
+
+void TestDownloadBuffer::historyWaitsForAReaderFarBehindWhilePlaying()
+{
+    QTemporaryDir dir;
+    DownloadBuffer buffer(64);
+    QVERIFY(buffer.keepHistory(tempFile(dir), 500));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        write(buffer, counting(0, 800));
+        done = true;
+    });
+    // A programme that downloads faster than it plays loses nothing.
+    QTRY_COMPARE(buffer.buffered(), size_t(500));
+    QTest::qWait(50);
+    QVERIFY(!done);
+    QCOMPARE(read(buffer, 800), counting(0, 800));
+    writer.join();
+    QCOMPARE(buffer.skipped(), uint64_t(0));
+}
+
+void TestDownloadBuffer::failingHistoryGoesOnLive()
+{
+    DownloadBuffer buffer(64);
+    QVERIFY(write(buffer, counting(0, 10)));
+    // The bytes waiting in the ring cannot go to the file: no time shift.
+    QVERIFY(!buffer.keepHistory(::open("/dev/full", O_RDWR), 1000));
+    QVERIFY(!buffer.keepsHistory());
+    QCOMPARE(read(buffer, 10), counting(0, 10));
+
+    QTemporaryDir dir;
+    const int fd = tempFile(dir);
+    QVERIFY(buffer.keepHistory(fd, 1000));
+    buffer.setDropOldest(true);
+    QVERIFY(write(buffer, counting(10, 300)));
+    QVERIFY(buffer.keepsHistory());
+    // The disk fills up: what waited in the file is given up, and what comes
+    // now is played live, through the ring.
+    const int full = ::open("/dev/full", O_RDWR);
+    QVERIFY(full >= 0 && ::dup2(full, fd) == fd);
+    ::close(full);
+    QVERIFY(write(buffer, counting(310, 20)));
+    QVERIFY(!buffer.keepsHistory());
+    QCOMPARE(QString::fromStdString(buffer.historyError()),
+             QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QCOMPARE(buffer.skipped(), uint64_t(300));
+    QCOMPARE(read(buffer, 20), counting(310, 20));
+}
 
 void TestDownloadBuffer::countersFollowWritesAndReads()
 {

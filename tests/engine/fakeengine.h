@@ -27,6 +27,7 @@ public:
     QVector<OutputDevice> devices;
     QString chosenDevice;
     StreamLoudness measured; // what loudness() answers for every stream
+    TimeShiftState shift;    // what timeShift() answers for every stream
     bool refuseStart = false;
     EngineNetwork network; // as start() was given it
 
@@ -101,6 +102,21 @@ public:
         calls << QString("loudness %1 %2 %3").arg(pStream).arg(pTargetLufs).arg(pLearnedLufs);
     }
     StreamLoudness loudness(StreamHandle) const override { return measured; }
+    void configureTimeShift(int pSeconds, const QString &) override
+    {
+        calls << QString("timeshift %1").arg(pSeconds);
+    }
+    bool pause(StreamHandle pStream) override
+    {
+        calls << QString("pause %1").arg(pStream);
+        return true;
+    }
+    bool resume(StreamHandle pStream, int *) override
+    {
+        calls << QString("resume %1").arg(pStream);
+        return true;
+    }
+    TimeShiftState timeShift(StreamHandle) const override { return shift; }
     bool outputMuted() const override { return serverMuted; }
     void setOutputMuted(bool pMuted) override { serverMuted = pMuted; }
     quint32 outputDeviceChanges() const override { return deviceChanges; }

@@ -25,6 +25,8 @@ private slots:
     void volumeShowsTheDeviceWithoutWritingBack_data();
     void volumeShowsTheDeviceWithoutWritingBack();
     void muteRestoresTheVolumeInForce();
+    void pausesOnlyWithATimeShift();
+    void failedTimeShiftPlaysOnLive();
 
 private:
     void run(const QString &pScript);
@@ -419,6 +421,60 @@ void TestPlaybackController::muteRestoresTheVolumeInForce()
     QCOMPARE(engine->deviceVolume, 0.61f);
     QCOMPARE(muted.count(), 2);
     QVERIFY(!volume.muted());
+}
+
+void TestPlaybackController::pausesOnlyWithATimeShift()
+{
+    control->setTimeShiftSeconds(60);
+    QSignalSpy paused(control.get(), &PlaybackController::pausedChanged);
+    run("pick B; ok b1; fill 1 800; wait 150");
+    QVERIFY(!control->canPause()); // this stream keeps nothing
+    control->pause();
+    QVERIFY(!control->isPaused());
+    run("stop");
+
+    engine->shift.kept = true;
+    run("pick B; ok b1; fill 2 800; wait 150");
+    QVERIFY(control->canPause());
+    engine->calls.clear();
+    control->togglePause();
+    QVERIFY(control->isPaused());
+    QCOMPARE(control->state(), State::Playing); // the station still plays, unheard
+    run("wait 1200");
+    QVERIFY(control->behindMs() >= 1200 && control->behindMs() < 2000);
+    control->togglePause();
+    QVERIFY(!control->isPaused());
+    QCOMPARE(engine->calls.join(" | "), "pause 2 | resume 2");
+    run("wait 300");
+    const qint64 behind = control->behindMs();
+    QVERIFY(behind >= 1200 && behind < 2000); // stays behind while it plays on
+    // Stop ends it: live again, and nothing to pause.
+    control->pause();
+    run("stop");
+    QVERIFY(!control->isPaused());
+    QCOMPARE(control->behindMs(), qint64(0));
+    QCOMPARE(paused.count(), 4);
+}
+
+void TestPlaybackController::failedTimeShiftPlaysOnLive()
+{
+    control->setTimeShiftSeconds(60);
+    QSignalSpy failed(control.get(), &PlaybackController::timeShiftFailed);
+    engine->shift.kept = true;
+    run("pick B; ok b1; fill 1 800; wait 150");
+    control->pause();
+    run("wait 500");
+    control->resume();
+    QVERIFY(control->behindMs() >= 500);
+    engine->shift.kept = false;
+    engine->shift.failure = "No space left on device";
+    run("wait 250");
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), QString("No space left on device"));
+    QCOMPARE(control->behindMs(), qint64(0));
+    QVERIFY(!control->canPause());
+    run("wait 250");
+    QCOMPARE(failed.count(), 1);
 }
 
 QTEST_MAIN(TestPlaybackController)

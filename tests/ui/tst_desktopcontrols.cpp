@@ -201,7 +201,15 @@ void TestDesktopControls::playPauseNextAndPrevious()
     QVERIFY(pumpUntil([&] { return fixture.window()->playing(); }, 15000));
     QCOMPARE(fixture.window()->playingRadio()->StationTitle, kAlpha);
 
+    // A station that keeps what it receives pauses, and plays on; Stop ends it.
+    QVERIFY(pumpUntil([&] { return fixture.window()->playback()->canPause(); }, 3000));
+    QCOMPARE(playerctl({"metadata", "--format", "{{status}}"}), QString("Playing"));
     playerctl({"play-pause"});
+    QCOMPARE(playerctl({"status"}), QString("Paused"));
+    QCOMPARE(fixture.playButtonText(), QString("Stop"));
+    playerctl({"play"});
+    QCOMPARE(playerctl({"status"}), QString("Playing"));
+    playerctl({"stop"});
     QCOMPARE(playerctl({"status"}), QString("Stopped"));
     QCOMPARE(fixture.playButtonText(), QString("Play"));
 }

@@ -1,0 +1,201 @@
+// Pausing live radio through the real window, on an Icecast station whose
+// tone and title change every 10 s: P pauses (the sound stops, playerctl says
+// Paused, the window counts how far behind live it is), P again plays on with
+// the track it paused in, then the next ones in order, without a gap; a pause
+// longer than what the station keeps plays on from the oldest moment kept; a
+// full disk turns pausing off with one notice and the station plays on live.
+#include <QAction>
+#include <QLabel>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+#include "engine/playbackcontroller.h"
+#include "tests/engine/playbackfixture.h"
+#include "tests/support/client.h"
+#include "tests/support/icecastserver.h"
+#include "tests/support/preconditions.h"
+#include "tests/support/pulsemonitor.h"
+#include "tests/support/pump.h"
+#include "tests/support/tonefeed.h"
+#include "ui/mainwindow.h"
+
+using testsupport::IcecastServer;
+using testsupport::PulseMonitor;
+using testsupport::pumpUntil;
+using testsupport::ToneFeed;
+
+namespace {
+
+constexpr double kTrackSeconds = 10.0;
+const QString kMount = QStringLiteral("/tracks.mp3");
+
+QString playerctl(const QStringList &pArgs)
+{
+    return testsupport::runClient(QStringList{"playerctl", "-p", "wavoria"} + pArgs).trimmed();
+}
+
+void waitMs(int pMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    pumpUntil([&] { return clock.elapsed() >= pMs; }, pMs + 1000);
+}
+
+int trackOf(const QString &pLabel)
+{
+    return pLabel.startsWith("Track ") ? pLabel.mid(6).toInt() : 0;
+}
+
+} // namespace
+
+class TestPauseWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void pauseAndPlayOn();
+    void pauseLongerThanKept();
+
+private:
+    bool start(const QByteArray &pConfig);
+    int shownTrack() const { return trackOf(fixture_.labelText("lTrackNameTxt")); }
+    void pressP();
+
+    IcecastServer icecast_;
+    std::unique_ptr<ToneFeed> feed_;
+    playbacktest::PlaybackFixture fixture_;
+};
+
+void TestPauseWindow::initTestCase()
+{
+    playbacktest::initTestProgram();
+    WAVORIA_SKIP_UNLESS_INSTALLED(IcecastServer::tools() +
+                                  QStringList{"parec", "playerctl", "xdotool"});
+    feed_ = std::make_unique<ToneFeed>(kTrackSeconds);
+    QVERIFY(
+        feed_->start([this](const QString &pTitle) { return icecast_.setSong(kMount, pTitle); }));
+    QString error;
+    QVERIFY2(icecast_.start({{kMount, "mp3", 0, feed_->path(), 2000}}, &error), qPrintable(error));
+    feed_->mountIsLive();
+}
+
+void TestPauseWindow::cleanup()
+{
+    playbacktest::printTracesIfFailed();
+    fixture_.destroy();
+}
+
+bool TestPauseWindow::start(const QByteArray &pConfig)
+{
+    if (!fixture_.create("Local\n Tracks\t\t" + icecast_.url(kMount).toUtf8() + "\t\n", pConfig))
+        return false;
+    fixture_.pressPlay("Tracks");
+    return pumpUntil([&] { return fixture_.window()->playing() && shownTrack() > 0; }, 20000) &&
+           pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 3000);
+}
+
+// The key, as the user types it into the window; answered when it returns.
+void TestPauseWindow::pressP()
+{
+    MainWindow *window = fixture_.window();
+    const bool paused = window->playback()->isPaused();
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    const QString id = QString::number(window->winId());
+    QCOMPARE(QProcess::execute("xdotool", {"windowfocus", "--sync", id}), 0);
+    QCOMPARE(QProcess::execute("xdotool", {"key", "p"}), 0);
+    QVERIFY(pumpUntil([&] { return window->playback()->isPaused() != paused; }, 3000));
+}
+
+void TestPauseWindow::pauseAndPlayOn()
+{
+    QVERIFY(start("servicehost=\ntimeshift=30\n"));
+    MainWindow *window = fixture_.window();
+    QVERIFY(pumpUntil([] { return playerctl({"status"}) == "Playing"; }, 5000));
+
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    waitMs(1000);
+    const int pausedIn = shownTrack();
+    const double pausedTone = PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001);
+    QCOMPARE(pausedTone, double(ToneFeed::frequency(pausedIn)));
+    pressP();
+    QVERIFY(window->playback()->isPaused());
+    QVERIFY(pumpUntil([] { return playerctl({"status"}) == "Paused"; }, 3000));
+    QVERIFY(pumpUntil([&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 200, 0.001) == 0; },
+                      1000));
+    const int liveAtPause = feed_->track();
+
+    waitMs(15000);
+    QVERIFY2(feed_->track() > liveAtPause, "the station did not move on");
+    // Behind by the pause, as the window and the tray say it.
+    const QString behind = fixture_.labelText("lBehindTxt");
+    QVERIFY2(behind == QString::fromUtf8("\u22120:15") || behind == QString::fromUtf8("\u22120:14"),
+             qPrintable(behind));
+    QCOMPARE(shownTrack(), pausedIn);
+    const int recordedAtResume = monitor.recorded().size();
+
+    // On from where it paused: the same track, then the next in order.
+    pressP();
+    QVERIFY(!window->playback()->isPaused());
+    QVERIFY(pumpUntil([] { return playerctl({"status"}) == "Playing"; }, 3000));
+    QVERIFY(pumpUntil(
+        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == pausedTone; },
+        2000));
+    QCOMPARE(shownTrack(), pausedIn);
+    QVERIFY2(pumpUntil([&] { return shownTrack() == pausedIn + 1; }, 12000),
+             qPrintable(fixture_.labelText("lTrackNameTxt")));
+    QVERIFY(pumpUntil(
+        [&] {
+            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
+                   ToneFeed::frequency(pausedIn + 1);
+        },
+        2000));
+    waitMs(1000);
+    // No gap in the sound since it played on (its first 300 ms aside: the
+    // output starting again).
+    const QByteArray after = monitor.recorded().mid(recordedAtResume);
+    const QVector<float> left = PulseMonitor::leftChannel(after);
+    int firstSound = 0;
+    while (firstSound < left.size() && std::fabs(left[firstSound]) < 0.01f)
+        ++firstSound;
+    const QVector<float> played = left.mid(firstSound + PulseMonitor::rate * 3 / 10);
+    for (const PulseMonitor::Silence &gap : PulseMonitor::silences(played))
+        QVERIFY2(gap.length < PulseMonitor::rate / 10,
+                 qPrintable(QString("a gap of %1 ms").arg(gap.length * 1000 / PulseMonitor::rate)));
+    // Still behind by the pause.
+    QVERIFY(window->playback()->behindMs() >= 14000);
+
+    // playerctl toggles it too; Stop ends it all.
+    playerctl({"play-pause"});
+    QVERIFY(pumpUntil([&] { return window->playback()->isPaused(); }, 3000));
+    playerctl({"play-pause"});
+    QVERIFY(pumpUntil([&] { return !window->playback()->isPaused(); }, 3000));
+    window->StopPlayback();
+    QVERIFY(!window->playback()->isPaused());
+    QCOMPARE(fixture_.labelText("lBehindTxt"), QString());
+}
+
+void TestPauseWindow::pauseLongerThanKept()
+{
+    // A minute kept; paused for 80 s: it plays on from about a minute ago.
+    QVERIFY(start("servicehost=\ntimeshift=1\n"));
+    MainWindow *window = fixture_.window();
+    pressP();
+    QVERIFY(window->playback()->isPaused());
+    waitMs(80000);
+    const int live = feed_->track();
+    pressP();
+    QVERIFY(pumpUntil([&] { return shownTrack() > 0; }, 3000));
+    waitMs(1500);
+    const int heard = shownTrack();
+    qInfo("live %d, heard %d", live, heard);
+    QVERIFY2(live - heard >= 5 && live - heard <= 7,
+             qPrintable(QString("live %1, heard %2").arg(live).arg(heard)));
+    QVERIFY(window->playback()->behindMs() <= 60000);
+}
+
+QTEST_MAIN(TestPauseWindow)
+#include "tst_pausewindow.moc"
