@@ -30,7 +30,29 @@ void MprisRootAdaptor::Quit()
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(MprisService *pService)
     : QDBusAbstractAdaptor(pService), service(pService)
-{}
+{
+    connect(service, &MprisService::seeked, this, &MprisPlayerAdaptor::Seeked);
+}
+
+qlonglong MprisPlayerAdaptor::position() const
+{
+    return service->position();
+}
+
+bool MprisPlayerAdaptor::canSeek() const
+{
+    return service->canPause();
+}
+
+void MprisPlayerAdaptor::Seek(qlonglong pOffset)
+{
+    service->seek(pOffset);
+}
+
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &pTrack, qlonglong pPosition)
+{
+    service->setPosition(pTrack, pPosition);
+}
 
 QString MprisPlayerAdaptor::playbackStatus() const
 {

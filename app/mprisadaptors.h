@@ -39,8 +39,8 @@ private:
     MprisService *service;
 };
 
-// org.mpris.MediaPlayer2.Player: live radio, paused where the station keeps a
-// time shift; no seeking or position.
+// org.mpris.MediaPlayer2.Player: live radio, paused and moved within what the
+// station keeps (its time shift, whose oldest moment is position 0).
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
@@ -67,12 +67,12 @@ public:
     QVariantMap metadata() const;
     double volume() const;
     void setVolume(double pVolume);
-    qlonglong position() const { return 0; }
+    qlonglong position() const;
     bool canGoNext() const;
     bool canGoPrevious() const;
     bool canPlay() const;
     bool canPause() const;
-    bool canSeek() const { return false; }
+    bool canSeek() const;
     bool canControl() const { return true; }
 
 public slots:
@@ -82,8 +82,8 @@ public slots:
     void PlayPause();
     void Stop();
     void Play();
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath &, qlonglong) {}
+    void Seek(qlonglong pOffset);
+    void SetPosition(const QDBusObjectPath &pTrack, qlonglong pPosition);
     void OpenUri(const QString &) {}
 
 signals:

@@ -88,6 +88,21 @@ void MprisService::pause()
         emit pauseRequested();
 }
 
+void MprisService::seek(qlonglong pOffset)
+{
+    if (pausable && currentActivity != Activity::Stopped)
+        emit seekRequested(pOffset / 1000);
+}
+
+void MprisService::setPosition(const QDBusObjectPath &pTrack, qlonglong pPosition)
+{
+    const QString shown =
+        QStringLiteral("/org/wavoria/Wavoria/Track/") + QString::number(trackNumber);
+    if (pausable && currentActivity != Activity::Stopped && pTrack.path() == shown &&
+        pPosition >= 0)
+        emit positionRequested(pPosition / 1000);
+}
+
 void MprisService::next()
 {
     if (hasNext)

@@ -2,7 +2,10 @@
 // desktop's media controls, media keys and tools like playerctl see and drive it.
 #pragma once
 
+#include <functional>
+
 #include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -53,6 +56,13 @@ public:
     void stop();
     void playPause();
     void pause();
+    // Microseconds, as the desktop counts them: a move by pOffset, and a move
+    // to pPosition of the track now shown (another track's is dropped).
+    void seek(qlonglong pOffset);
+    void setPosition(const QDBusObjectPath &pTrack, qlonglong pPosition);
+    // Where the sound is within what is kept, microseconds; 0 without.
+    qlonglong position() const { return positionOf ? positionOf() : 0; }
+    void setPositionSource(std::function<qlonglong()> pSource) { positionOf = std::move(pSource); }
     void next();
     void previous();
     void requestVolume(double pVolume);
@@ -85,6 +95,10 @@ signals:
     void stopRequested();
     void playPauseRequested();
     void pauseRequested();
+    void seekRequested(qint64 pOffsetMs);
+    void positionRequested(qint64 pPositionMs);
+    // The sound moved (microseconds): sent to the desktop as Seeked.
+    void seeked(qlonglong pPosition);
     void nextRequested();
     void previousRequested();
     void volumeRequested(double pVolume);
@@ -107,6 +121,7 @@ private:
     bool hasNext = false;
     bool hasPrevious = false;
     bool pausable = false;
+    std::function<qlonglong()> positionOf;
     QUrl artUrl;
     QUrl stationArt;
     quint64 trackNumber = 0; // counts the tracks the desktop has been told of

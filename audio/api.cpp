@@ -469,6 +469,16 @@ BOOL BASS_ChannelPause(DWORD handle)
     return ok(TRUE);
 }
 
+BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode)
+{
+    const auto stream = findStream(handle);
+    if (!stream)
+        return fail(BASS_ERROR_HANDLE);
+    if (mode != BASS_POS_SHIFT)
+        return fail(BASS_ERROR_NOTFILE); // a live stream has no other position
+    return stream->jump(pos) ? ok(TRUE) : fail(BASS_ERROR_NOTAVAIL);
+}
+
 const char *BASS_StreamGetShiftError(HSTREAM handle)
 {
     const auto stream = findStream(handle);

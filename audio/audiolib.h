@@ -97,6 +97,10 @@ typedef DWORD HENCODE; // an encoder on a channel
 #define BASS_FILEPOS_SHIFT_START 0x10002
 #define BASS_FILEPOS_SHIFT_READ 0x10003
 #define BASS_FILEPOS_SHIFT_SKIPPED 0x10004
+// Ours: the stream position heard now, and 1 while that was heard before (after
+// a jump back, until it passes the furthest place heard).
+#define BASS_FILEPOS_SHIFT_HEARD 0x10005
+#define BASS_FILEPOS_SHIFT_REPLAY 0x10006
 
 // BASS_ChannelGetTags types
 #define BASS_TAG_OGG 2  // Vorbis/Opus comments: "key=value" strings, then an empty one
@@ -231,6 +235,11 @@ BOOL BASS_ChannelStop(DWORD handle);
 // a time shift keeps receiving meanwhile (else its download stops once its
 // buffer is full).
 BOOL BASS_ChannelPause(DWORD handle);
+// Ours, BASS_ChannelSetPosition's mode for the time shift: pos is the stream
+// position (as BASS_FILEPOS_DOWNLOAD counts) to play on from, within what is
+// kept; the titles follow. BASS_ERROR_NOTAVAIL without a time shift.
+#define BASS_POS_SHIFT 0x10000
+BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode);
 // Ours: why the stream's time shift ended (a full disk: "No space left on
 // device"); empty while it goes on or never began, null for an unknown handle.
 // Valid until the thread's next call.

@@ -108,6 +108,8 @@ int Decoder::readPacket(void *opaque, uint8_t *buffer, int size)
             return AVERROR_EOF; // the download ended (or was aborted)
         if (interrupted(self))
             return AVERROR_EXIT;
+        if (self->jumpPending())
+            return AVERROR(EAGAIN); // the run loop jumps, then reads on
         if (self->deadlineUs_ == 0) // not while opening, on the creating thread
             self->catchUp();
     }
@@ -370,7 +372,8 @@ bool Decoder::pushSamples(const float *samples, size_t count)
 {
     loudness_->add(samples, count / 2, output_.loudness);
     // The ring holds a fraction of a second; when it is full we wait for the
-    // output to take some (it may be away for long: the sound server is gone).
+    // output to take some (it may be away for long: the sound server is gone,
+    // the listener paused).
     for (;;) {
         // What the output took leaves for the recording before it is written over.
         catchUp();
@@ -379,10 +382,39 @@ bool Decoder::pushSamples(const float *samples, size_t count)
         count -= n;
         if (count == 0)
             return true;
-        output_.consumed.wait([this] { return abort_ || output_.ring.space() > 0; });
+        output_.consumed.wait(
+            [this] { return abort_ || jumpPending() || output_.ring.space() > 0; });
         if (abort_)
             return false;
+        if (jumpPending())
+            return true; // the rest belongs to where it jumps from
     }
+}
+
+void Decoder::requestJump(uint64_t bytePos)
+{
+    jumpTo_.store(int64_t(bytePos), std::memory_order_release);
+    output_.consumed.wake();
+}
+
+// On the decoder thread: the input goes on from elsewhere; what the demuxer,
+// the codec, the resampler and the ring hold of before is dropped.
+void Decoder::jump(DecoderEvents &events)
+{
+    const int64_t to = jumpTo_.exchange(-1, std::memory_order_acq_rel);
+    if (to < 0)
+        return;
+    const uint64_t at = input_.seekTo(uint64_t(to));
+    avio_flush(io_);      // a read context drops what it holds
+    io_->eof_reached = 0; // a read broken off for the jump is no end
+    io_->error = 0;
+    avformat_flush(format_);
+    if (codec_)
+        avcodec_flush_buffers(codec_);
+    swr_free(&resampler_);
+    const uint64_t sample = output_.ring.totalWritten();
+    output_.discardTo.store(sample, std::memory_order_release);
+    events.jumped(at, sample);
 }
 
 void Decoder::run(DecoderEvents &events)
@@ -391,6 +423,10 @@ void Decoder::run(DecoderEvents &events)
     for (;;) {
         if (abort_)
             return;
+        if (jumpPending()) {
+            jump(events);
+            errors = 0;
+        }
         const int ret = av_read_frame(format_, packet_);
         if (ret == AVERROR_EXIT || abort_)
             return;

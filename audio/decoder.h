@@ -33,6 +33,9 @@ public:
     // A new logical Ogg stream began with these comments ("key=value"); its
     // first sample goes to ring position ringSample.
     virtual void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample) = 0;
+    // The input went on from stream position bytePos (a jump in the time
+    // shift); its sound begins at ring position ringSample.
+    virtual void jumped(uint64_t bytePos, uint64_t ringSample) = 0;
 };
 
 class Decoder
@@ -63,6 +66,9 @@ public:
     // Hands what the output took since the last call to the recording tap and
     // the timeline. Decoder thread only (also after run(), while the ring drains).
     void catchUp();
+    // Any thread: go on from this stream position of the input (the time
+    // shift); done on the decoder thread between two packets.
+    void requestJump(uint64_t bytePos);
     // The demuxer's name ("mp3", "aac", "ogg", ...), known after open().
     const std::string &formatName() const { return formatName_; }
 
@@ -113,6 +119,9 @@ private:
     std::deque<std::pair<int64_t, uint64_t>> streamOffsets_;
     int64_t bytesGiven_ = 0;
     int64_t streamPosition(int64_t demuxerPos);
+    bool jumpPending() const { return jumpTo_.load(std::memory_order_acquire) >= 0; }
+    void jump(DecoderEvents &events);
+    std::atomic<int64_t> jumpTo_{-1}; // a jump asked for, -1 = none
     HeardTimeline *timeline_ = nullptr;
     size_t tapped_ = 0; // the ring samples handed to the tap so far
     std::vector<float> taken_;

@@ -226,6 +226,18 @@ void DownloadBuffer::setDropOldest(bool drop)
     canWrite_.notify_all();
 }
 
+uint64_t DownloadBuffer::seekTo(uint64_t position)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!history_)
+        return readPos_;
+    readPos_ = std::clamp<uint64_t>(position, historyStart_, downloaded_);
+    buffered_ = static_cast<size_t>(downloaded_ - readPos_);
+    canWrite_.notify_all();
+    canRead_.notify_all();
+    return readPos_;
+}
+
 uint64_t DownloadBuffer::historyStart() const
 {
     std::lock_guard<std::mutex> lock(mutex_);

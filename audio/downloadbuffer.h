@@ -51,6 +51,9 @@ public:
     // goes on with what arrives next, and historyError() says why.
     bool keepHistory(int fd, uint64_t maxBytes);
     void setDropOldest(bool drop);
+    // Reader: goes on from this stream position, within what is kept (the
+    // time shift); returns where it goes on from.
+    uint64_t seekTo(uint64_t position);
     bool keepsHistory() const { return history_; }
     // Stream positions (bytes since the stream opened): the oldest byte kept,
     // and the next byte the reader reads.

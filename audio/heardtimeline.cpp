@@ -22,12 +22,41 @@ void HeardTimeline::dropBytesBefore(uint64_t position)
     bytesStart_ = position;
 }
 
-void HeardTimeline::addEventAtByte(Event event)
+uint64_t HeardTimeline::addEventAtByte(Event event)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     const uint64_t at = anyEvent_ ? bytesEnd_ : 0;
     anyEvent_ = true;
     byteEvents_.push_back(Timed{at, std::move(event)});
+    return at;
+}
+
+void HeardTimeline::restart(uint64_t bytePos, uint64_t ringSample,
+                            std::vector<std::pair<uint64_t, Event>> later, Event current)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    byteEvents_.clear();
+    sampleEvents_.clear();
+    checkpoints_.clear();
+    checkpoints_.push_back(Checkpoint{bytePos, ringSample});
+    lastPacketByte_ = int64_t(bytePos);
+    if (current)
+        sampleEvents_.push_back(Timed{ringSample, std::move(current)});
+    for (auto &event : later)
+        byteEvents_.push_back(Timed{event.first, std::move(event.second)});
+    // Bytes jumped over are never heard.
+    if (bytePos > bytesStart_) {
+        const auto count = static_cast<size_t>(std::min(bytePos, bytesEnd_) - bytesStart_);
+        bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(count));
+        bytesStart_ += count;
+    }
+}
+
+uint64_t HeardTimeline::heardByte() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return checkpoints_.empty() ? uint64_t(std::max<int64_t>(0, lastPacketByte_))
+                                : checkpoints_.front().byte;
 }
 
 void HeardTimeline::packetAt(int64_t bytePos, uint64_t ringSample)

@@ -30,8 +30,16 @@ public:
     // heard (the time shift dropped them unheard); they are not kept.
     void dropBytesBefore(uint64_t position);
     // Network thread: an event that belongs to the audio from the next byte on
-    // (or from the start, for the stream's first).
-    void addEventAtByte(Event event);
+    // (or from the start, for the stream's first). Returns that byte's position.
+    uint64_t addEventAtByte(Event event);
+    // Decoder thread: the input jumped to bytePos, whose sound begins at
+    // ringSample (a jump in the time shift). What waited to be heard goes;
+    // `current` (if any) runs as that sample is heard, the `later` events at
+    // their bytes, in order.
+    void restart(uint64_t bytePos, uint64_t ringSample,
+                 std::vector<std::pair<uint64_t, Event>> later, Event current);
+    // Any thread: the stream position of the packet heard now.
+    uint64_t heardByte() const;
 
     // Any thread: a copy of the next bytes not heard yet, at most max of them;
     // bytes on their way to heardBytes_ at that moment count as not heard yet.
@@ -68,7 +76,8 @@ private:
     void deliver(const std::vector<uint8_t> &pHeard);
 
     const Bytes heardBytes_;
-    std::mutex mutex_; // guards everything below; never held while an event or heardBytes_ runs
+    mutable std::mutex
+        mutex_; // guards everything below; never held while an event or heardBytes_ runs
     std::vector<uint8_t> delivering_;    // released, handed to heardBytes_ but not taken yet
     std::deque<uint8_t> bytes_;          // received, not yet heard
     uint64_t bytesStart_ = 0;            // stream position of bytes_.front()

@@ -70,6 +70,14 @@ public:
         return n;
     }
 
+    // Consumer only: drops up to n samples unheard.
+    void skip(size_t n)
+    {
+        const size_t r = read_.load(std::memory_order_relaxed);
+        const size_t w = written_.load(std::memory_order_acquire);
+        read_.store(r + std::min(n, w - r), std::memory_order_release);
+    }
+
 private:
     void copyIn(size_t w, const float *src, size_t n)
     {
@@ -90,8 +98,11 @@ struct PlaybackSource
     explicit PlaybackSource(size_t samples) : ring(samples) {}
 
     PcmRing ring;
-    std::atomic<float> gain{1.0f};       // BASS_ATTRIB_VOL
-    LoudnessState loudness;              // even loudness: see its own lines
+    std::atomic<float> gain{1.0f}; // BASS_ATTRIB_VOL
+    LoudnessState loudness;        // even loudness: see its own lines
+    // A jump in the time shift: what the ring holds before this sample is
+    // dropped unheard. Set by the decoder, read by the output callback.
+    std::atomic<size_t> discardTo{0};
     std::atomic<int> channels{2};        // the stream's own count, 1 or 2; the ring is stereo
     std::atomic<bool> playing{false};    // set by the output's play/pause, read by its callback
     std::atomic<bool> inputEnded{false}; // the decoder has written its last sample

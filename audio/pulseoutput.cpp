@@ -378,6 +378,9 @@ void PulseOutput::mix(float *out, size_t samples)
             }
             source.refilling.store(false, std::memory_order_release);
         }
+        const size_t discardTo = source.discardTo.load(std::memory_order_acquire);
+        if (source.ring.totalRead() < discardTo)
+            source.ring.skip(discardTo - source.ring.totalRead());
         const float gain = source.gain.load(std::memory_order_relaxed);
         bool starved = false;
         bool took = false;

@@ -232,8 +232,11 @@ bool Stream::feed(const uint8_t *data, size_t size)
         return true;
     const bool written = buffer_->write(audio.data(), audio.size());
     // What a long pause dropped is never heard: not kept for the recording.
-    if (buffer_->keepsHistory())
-        timeline_.dropBytesBefore(buffer_->historyStart());
+    if (buffer_->keepsHistory()) {
+        const uint64_t keptFrom = buffer_->historyStart();
+        timeline_.dropBytesBefore(keptFrom);
+        trimTitleLog(keptFrom);
+    }
     return written;
 }
 
@@ -248,8 +251,16 @@ void Stream::handleMetadata(const std::string &text)
     if (first)
         tags_.setText(BASS_TAG_META, text);
     fireSync(BASS_SYNC_META, 0, true);
-    // Any later text is the stream's once its audio is heard.
-    timeline_.addEventAtByte([this, text, first] {
+    // Any later text is the stream's once its audio is heard. Kept by its
+    // place too, for a jump back in the time shift.
+    std::lock_guard<std::mutex> lock(titleLogMutex_);
+    const uint64_t at = timeline_.addEventAtByte(titleEvent(text, first));
+    titleLog_.push_back(TitleEntry{at, text});
+}
+
+HeardTimeline::Event Stream::titleEvent(const std::string &text, bool first)
+{
+    return [this, text, first] {
         const bool changed = tags_.setText(BASS_TAG_META, text);
         if (changed && !first) {
             originalTap_->trackChanged();
@@ -257,7 +268,51 @@ void Stream::handleMetadata(const std::string &text)
         }
         if (changed || first)
             fireSync(BASS_SYNC_META, 0);
-    });
+    };
+}
+
+// Network thread: titles of what the time shift no longer keeps go, but the
+// one in force at its oldest byte.
+void Stream::trimTitleLog(uint64_t keptFrom)
+{
+    std::lock_guard<std::mutex> lock(titleLogMutex_);
+    while (titleLog_.size() > 1 && titleLog_[1].byte <= keptFrom)
+        titleLog_.pop_front();
+}
+
+// Decoder thread: the title in force where it jumped to plays from there,
+// the later ones at their places.
+void Stream::jumped(uint64_t bytePos, uint64_t ringSample)
+{
+    std::lock_guard<std::mutex> lock(titleLogMutex_);
+    furthestHeard_ = std::max<uint64_t>(furthestHeard_, timeline_.heardByte());
+    const std::string *current = nullptr;
+    std::vector<std::pair<uint64_t, HeardTimeline::Event>> later;
+    for (const TitleEntry &entry : titleLog_) {
+        if (entry.byte <= bytePos)
+            current = &entry.text;
+        else
+            later.emplace_back(entry.byte, titleEvent(entry.text, false));
+    }
+    timeline_.restart(bytePos, ringSample, std::move(later),
+                      current ? titleEvent(*current, false) : HeardTimeline::Event());
+    debugLog("stream %u: goes on from byte %llu", handle_,
+             static_cast<unsigned long long>(bytePos));
+}
+
+bool Stream::jump(uint64_t bytePos)
+{
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (closed_ || !buffer_->keepsHistory())
+        return false;
+    decoder_->requestJump(bytePos);
+    return true;
+}
+
+bool Stream::replaying() const
+{
+    std::lock_guard<std::mutex> lock(titleLogMutex_);
+    return timeline_.heardByte() < furthestHeard_;
 }
 
 void Stream::decoderLoop()
@@ -410,6 +465,12 @@ bool Stream::filePosition(DWORD mode, QWORD *position) const
         return true;
     case BASS_FILEPOS_SHIFT_SKIPPED:
         *position = buffer_->skipped();
+        return true;
+    case BASS_FILEPOS_SHIFT_HEARD:
+        *position = timeline_.heardByte();
+        return true;
+    case BASS_FILEPOS_SHIFT_REPLAY:
+        *position = replaying() ? 1 : 0;
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -67,6 +68,12 @@ public:
     bool stop();
     // Stops the sound; with a time shift the download goes on into it.
     bool pause();
+    // With a time shift: plays on from this stream position (within what is
+    // kept), at once. False without one.
+    bool jump(uint64_t bytePos);
+    // What is heard now was heard before (a jump back): until it passes the
+    // furthest place heard.
+    bool replaying() const;
     // Why the time shift ended; empty while it goes on or never began.
     std::string shiftError() const { return buffer_->historyError(); }
     DWORD activeState() const;
@@ -97,6 +104,9 @@ private:
     void handleMetadata(const std::string &text);
     void decoderLoop();
     void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample) override;
+    void jumped(uint64_t bytePos, uint64_t ringSample) override;
+    HeardTimeline::Event titleEvent(const std::string &text, bool first);
+    void trimTitleLog(uint64_t keptFrom);
     // Runs the syncs of this type that run as changes arrive (pMixTime) or as
     // they are heard.
     void fireSync(DWORD type, DWORD data, bool mixTime = false);
@@ -119,8 +129,18 @@ private:
 
     std::atomic<bool> abort_{false};
     std::atomic<bool> connected_{false};
-    std::atomic<bool> ended_{false};    // decoded and played out to the end
-    std::atomic<bool> paused_{false};   // BASS_ChannelPause, until the next play
+    std::atomic<bool> ended_{false};  // decoded and played out to the end
+    std::atomic<bool> paused_{false}; // BASS_ChannelPause, until the next play
+    struct TitleEntry
+    {
+        uint64_t byte; // the stream position it belongs to
+        std::string text;
+    };
+    // Taken before the timeline's lock, by the network thread (adding) and the
+    // decoder thread (a jump):
+    mutable std::mutex titleLogMutex_;
+    std::deque<TitleEntry> titleLog_;   // the titles of what the time shift keeps
+    uint64_t furthestHeard_ = 0;        // guarded by titleLogMutex_
     std::atomic<bool> complete_{false}; // the source came to its own end, not a lost connection
     std::unique_ptr<StreamSource> connection_; // read only by the network thread once it runs
     std::vector<uint8_t> head_; // body bytes read while connecting; network thread afterwards

@@ -270,9 +270,16 @@ TimeShiftState BassEngine::timeShift(StreamHandle pStream) const
     state.start = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_START);
     state.read = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_READ);
     state.skipped = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_SKIPPED);
+    state.heard = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_HEARD);
+    state.replay = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_REPLAY) == 1;
     if (const char *failure = BASS_StreamGetShiftError(pStream))
         state.failure = QString::fromLocal8Bit(failure);
     return state;
+}
+
+bool BassEngine::jump(StreamHandle pStream, quint64 pPosition)
+{
+    return pStream && BASS_ChannelSetPosition(pStream, pPosition, BASS_POS_SHIFT);
 }
 
 void BassEngine::setLoudness(StreamHandle pStream, float pTargetLufs, float pLearnedLufs)

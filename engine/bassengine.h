@@ -42,6 +42,7 @@ public:
     bool pause(StreamHandle pStream) override;
     bool resume(StreamHandle pStream, int *pError) override;
     TimeShiftState timeShift(StreamHandle pStream) const override;
+    bool jump(StreamHandle pStream, quint64 pPosition) override;
     StreamLoudness loudness(StreamHandle pStream) const override;
     bool outputConnected() const override;
     float volume() const override;

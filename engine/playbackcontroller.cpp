@@ -120,6 +120,77 @@ void PlaybackController::togglePause()
         pause();
 }
 
+quint64 PlaybackController::byteRate() const
+{
+    return positions_.bitRate / 8;
+}
+
+// In time as the listener counts it, so that the place and how far behind
+// live it is always agree.
+qint64 PlaybackController::keptMs() const
+{
+    if (!stream_ || !shift_.kept || !playingClock_.isValid())
+        return -1;
+    return std::min<qint64>(playingClock_.elapsed(), qint64(timeShiftSeconds_) * 1000);
+}
+
+qint64 PlaybackController::positionMs() const
+{
+    const qint64 kept = keptMs();
+    return kept < 0 ? -1 : std::max<qint64>(0, kept - behindMs());
+}
+
+void PlaybackController::jumpToByte(quint64 pByte)
+{
+    const quint64 from = std::max(shift_.heard, shift_.start);
+    // Never right at the newest byte: the sound would run dry at once.
+    const quint64 margin = byteRate() * 2;
+    const quint64 newest = positions_.downloaded > shift_.start + margin
+                               ? positions_.downloaded - margin
+                               : shift_.start;
+    pByte = std::clamp<quint64>(pByte, shift_.start, newest);
+    if (!engine_->jump(stream_, pByte))
+        return;
+    // Behind by what the move took back (or gave), never ahead of live.
+    if (paused_) {
+        behindMs_ += pausedClock_.elapsed();
+        pausedClock_.start();
+    }
+    behindMs_ += (qint64(from) - qint64(pByte)) * 1000 / qint64(byteRate());
+    behindMs_ = std::max<qint64>(0, behindMs_);
+    shift_.heard = pByte;
+    emit moved(positionMs());
+}
+
+void PlaybackController::moveBy(qint64 pMs)
+{
+    if (!canPause() || byteRate() == 0)
+        return;
+    const quint64 from = std::max(shift_.heard, shift_.start);
+    const qint64 bytes = pMs * qint64(byteRate()) / 1000;
+    qDebug() << "Moving by" << pMs << "ms";
+    jumpToByte(quint64(std::max<qint64>(0, qint64(from) + bytes)));
+}
+
+void PlaybackController::moveTo(qint64 pMs)
+{
+    if (!canPause() || byteRate() == 0 || pMs < 0)
+        return;
+    qDebug() << "Moving to" << pMs << "ms of what is kept";
+    moveBy(pMs - positionMs());
+}
+
+void PlaybackController::live()
+{
+    if (!canPause() || byteRate() == 0)
+        return;
+    qDebug() << "Live";
+    jumpToByte(positions_.downloaded); // less the moment it keeps
+    behindMs_ = 0;
+    if (paused_)
+        pausedClock_.start();
+}
+
 qint64 PlaybackController::behindMs() const
 {
     if (!stream_ || !shift_.kept)
@@ -581,6 +652,8 @@ void PlaybackController::DoMeta(const StreamTags &pTags)
     Title = track.title;
     Song = track.song;
     Artist = track.artist;
+    if (shift_.kept)
+        shift_ = engine_->timeShift(stream_); // whether it is heard again, as of now
     emit trackChanged(Title);
 }
 

@@ -80,6 +80,19 @@ public:
     // How far behind live the sound is: the time paused, at most what the
     // time shift keeps. 0 while live.
     qint64 behindMs() const;
+    // Moves the sound pMs later (negative: earlier) within what is kept,
+    // paused or not; live() goes to the newest sound.
+    void moveBy(qint64 pMs);
+    void live();
+    // Where the sound is within what is kept, from its oldest moment, and
+    // how much that is; -1 without a time shift.
+    qint64 positionMs() const;
+    qint64 keptMs() const;
+    // Plays on from this place of what is kept (as positionMs() counts).
+    void moveTo(qint64 pMs);
+    // The track that changes now was heard before (after a move back): the
+    // history has it already.
+    bool hearingAgain() const { return shift_.replay; }
     // Streams opened from now on keep this much (0: none).
     void setTimeShiftSeconds(int pSeconds) { timeShiftSeconds_ = pSeconds; }
     // Why the playing stream's time shift ended, once; empty while it goes on.
@@ -158,6 +171,8 @@ signals:
     // Every 100 ms while a stream is open.
     void statusTick();
     void pausedChanged(bool pPaused);
+    // The sound moved within what is kept (a recording must end: it was cut).
+    void moved(qint64 pPositionMs);
     // The playing stream's time shift ended (a full disk); it plays on live.
     void timeShiftFailed(const QString &pReason);
 
@@ -228,8 +243,10 @@ private:
     int timeShiftSeconds_ = 0;
     TimeShiftState shift_; // the open stream's, as of the last tick
     bool paused_ = false;
-    QElapsedTimer pausedClock_;  // since the pause began
-    qint64 behindMs_ = 0;        // paused before, in all
+    QElapsedTimer pausedClock_; // since the pause began
+    qint64 behindMs_ = 0;       // paused before, in all
+    quint64 byteRate() const;
+    void jumpToByte(quint64 pByte);
     QElapsedTimer playingClock_; // since the stream began playing
     TitleEncodingOf encodingOf_;
     QByteArray encoding_;         // of the station that plays

@@ -62,6 +62,8 @@ struct TimeShiftState
     quint64 start = 0;   // the oldest byte kept
     quint64 read = 0;    // the next byte decoded
     quint64 skipped = 0; // dropped before they were decoded
+    quint64 heard = 0;   // heard now
+    bool replay = false; // heard before: a jump went back and has not caught up
     QString failure;     // why it ended, in the system's words; empty while it goes on
 };
 
@@ -119,6 +121,8 @@ public:
     virtual bool pause(StreamHandle pStream) = 0;
     virtual bool resume(StreamHandle pStream, int *pError) = 0;
     virtual TimeShiftState timeShift(StreamHandle pStream) const = 0;
+    // Plays on from this stream position, within what the time shift keeps.
+    virtual bool jump(StreamHandle pStream, quint64 pPosition) = 0;
     // The stream's own volume, 0 to 1 (a fade); play() sets it to 1.
     virtual void setStreamGain(StreamHandle pStream, float pGain) = 0;
     // Even loudness: the stream is brought towards pTargetLufs (0: its own

@@ -21,6 +21,14 @@ DesktopControlsPresenter::DesktopControlsPresenter(
     connect(mpris_, &MprisService::stopRequested, this, &DesktopControlsPresenter::stopRequested);
     connect(mpris_, &MprisService::playPauseRequested, this, &DesktopControlsPresenter::playPause);
     connect(mpris_, &MprisService::pauseRequested, playback_, &PlaybackController::pause);
+    connect(mpris_, &MprisService::seekRequested, playback_, &PlaybackController::moveBy);
+    connect(mpris_, &MprisService::positionRequested, playback_, &PlaybackController::moveTo);
+    connect(playback_, &PlaybackController::moved, mpris_,
+            [this](qint64 pPositionMs) { emit mpris_->seeked(pPositionMs * 1000); });
+    mpris_->setPositionSource([this] {
+        const qint64 ms = playback_->positionMs();
+        return ms < 0 ? qlonglong(0) : qlonglong(ms) * 1000;
+    });
     connect(mpris_, &MprisService::nextRequested, this, [this] { step(1); });
     connect(mpris_, &MprisService::previousRequested, this, [this] { step(-1); });
     // A write moves the slider, which sets the output volume as a drag would.

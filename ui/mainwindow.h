@@ -186,6 +186,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *pEvent) override;
+    void keyPressEvent(QKeyEvent *pEvent) override; // defined with the pausing of live radio
 
 private:
     void readConfiguration();
@@ -275,6 +276,8 @@ private:
     OutputChoice *outputChoice = nullptr;   // child of this, once the engine is up
     EvenLoudness *evenLoudness = nullptr;   // child of this
     QAction *pauseAction = nullptr;         // child of this: the tray's "Pause"/"Resume"
+    QAction *backAction = nullptr;          // child of this: the tray's "Back 30 s"
+    QAction *liveAction = nullptr;          // child of this: the tray's "Live"
     int timeShiftMinutes = 30;              // from the configuration
     QString timeShiftPath;                  // from the configuration
     EngineStarter *engineStarter = nullptr; // child of this

@@ -227,7 +227,9 @@ void MainWindow::on_UpdTrackInfo(QString pTrackInfo)
         return;
     qDebug() << "Updating track info: " << pTrackInfo;
     ui.lTrackNameTxt->setText(shownText(pTrackInfo));
-    AddToHistory(QStringLiteral("     ") + pTrackInfo, false);
+    // Heard again after a move back: the history has it already.
+    if (!playbackControl->hearingAgain())
+        AddToHistory(QStringLiteral("     ") + pTrackInfo, false);
     tray.showTrack(playbackControl->stationTitle(), pTrackInfo, stationLogo());
 }
 

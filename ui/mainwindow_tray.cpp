@@ -40,6 +40,8 @@ void MainWindow::createTrayIcon()
 {
     trayIconMenu = new QMenu(this);
     trayIconMenu->addAction(pauseAction);
+    trayIconMenu->addAction(backAction);
+    trayIconMenu->addAction(liveAction);
     trayIconMenu->addSeparator();
     trayIconMenu->addAction(copyTitleAction);
     trayIconMenu->addMenu(searchSongMenu);

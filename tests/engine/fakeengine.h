@@ -117,6 +117,11 @@ public:
         return true;
     }
     TimeShiftState timeShift(StreamHandle) const override { return shift; }
+    bool jump(StreamHandle pStream, quint64 pPosition) override
+    {
+        calls << QString("jump %1 %2").arg(pStream).arg(pPosition);
+        return true;
+    }
     bool outputMuted() const override { return serverMuted; }
     void setOutputMuted(bool pMuted) override { serverMuted = pMuted; }
     quint32 outputDeviceChanges() const override { return deviceChanges; }

@@ -188,20 +188,21 @@ void TestMainWindow::startsAtRest()
     QCOMPARE(tray->toolTip(), QString("Wavoria"));
     QCOMPARE(iconImage(tray->icon()), iconImage(QIcon(kTrayImages[0])));
     const QList<QAction *> menu = tray->contextMenu()->actions();
-    QCOMPARE(menu.size(), 16);
+    QCOMPARE(menu.size(), 18);
     QStringList texts;
     for (QAction *action : menu)
         texts << (action->isSeparator() ? "-" : action->text()) + (action->isEnabled() ? "" : "*");
     // Nothing plays: the song's entries are off.
-    QCOMPARE(texts, QStringList({"Pause*", "-", "Copy title*", "Search for this song*",
-                                 "Keep this song*", "-", "Find stations", "Export stations…",
-                                 "Import stations…", "Sleep timer", "Sound output", "Even loudness",
-                                 "Schedule", "About", "-", "Quit"}));
-    QVERIFY(menu[9]->menu());
-    QVERIFY(menu[10]->menu());
-    QVERIFY(menu[11]->isCheckable() && menu[11]->isChecked());
+    QCOMPARE(texts,
+             QStringList({"Pause*", "Back 30 s*", "Live*", "-", "Copy title*",
+                          "Search for this song*", "Keep this song*", "-", "Find stations",
+                          "Export stations…", "Import stations…", "Sleep timer", "Sound output",
+                          "Even loudness", "Schedule", "About", "-", "Quit"}));
+    QVERIFY(menu[11]->menu());
+    QVERIFY(menu[12]->menu());
+    QVERIFY(menu[13]->isCheckable() && menu[13]->isChecked());
     QStringList sleep;
-    for (QAction *action : menu[9]->menu()->actions())
+    for (QAction *action : menu[11]->menu()->actions())
         sleep << action->text() + (action->isChecked() ? "*" : "");
     QCOMPARE(sleep, QStringList({"Off*", "15 minutes", "30 minutes", "60 minutes", "90 minutes",
                                  "Other…"}));

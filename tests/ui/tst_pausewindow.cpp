@@ -6,6 +6,7 @@
 // full disk turns pausing off with one notice and the station plays on live.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QtTest>
@@ -56,12 +57,14 @@ private slots:
     void initTestCase();
     void cleanup();
     void pauseAndPlayOn();
+    void backAndLive();
     void pauseLongerThanKept();
 
 private:
     bool start(const QByteArray &pConfig);
     int shownTrack() const { return trackOf(fixture_.labelText("lTrackNameTxt")); }
     void pressP();
+    QAction *trayEntry(const QString &pText) const;
 
     IcecastServer icecast_;
     std::unique_ptr<ToneFeed> feed_;
@@ -97,6 +100,16 @@ bool TestPauseWindow::start(const QByteArray &pConfig)
 }
 
 // The key, as the user types it into the window; answered when it returns.
+QAction *TestPauseWindow::trayEntry(const QString &pText) const
+{
+    for (QAction *action :
+         fixture_.window()->findChild<QSystemTrayIcon *>()->contextMenu()->actions()) {
+        if (action->text() == pText)
+            return action;
+    }
+    return nullptr;
+}
+
 void TestPauseWindow::pressP()
 {
     MainWindow *window = fixture_.window();
@@ -176,6 +189,59 @@ void TestPauseWindow::pauseAndPlayOn()
     window->StopPlayback();
     QVERIFY(!window->playback()->isPaused());
     QCOMPARE(fixture_.labelText("lBehindTxt"), QString());
+}
+
+// After a pause of 35 s: Live plays the track that is live, Back 30 s the one
+// of 30 s before (its title shows again, the history gets no second line), and
+// playerctl's position says the same as the window.
+void TestPauseWindow::backAndLive()
+{
+    QVERIFY(start("servicehost=\ntimeshift=30\n"));
+    MainWindow *window = fixture_.window();
+    pressP();
+    waitMs(35000);
+    pressP();
+    QVERIFY(window->playback()->behindMs() >= 34000);
+
+    // Live, from the tray.
+    QAction *live = trayEntry("Live");
+    QVERIFY(live && live->isEnabled());
+    live->trigger();
+    QVERIFY(pumpUntil([&] { return std::abs(shownTrack() - feed_->track()) <= 0; }, 3000));
+    QCOMPARE(fixture_.labelText("lBehindTxt"), QString());
+    QVERIFY(pumpUntil([&] { return !trayEntry("Live")->isEnabled(); }, 1000));
+    waitMs(1000);
+    const int liveTrack = shownTrack();
+
+    // Back 30 s, with the key: three tracks of 10 s earlier.
+    const QStringList historyBefore = fixture_.historyEntries();
+    MainWindow *w = window;
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(QProcess::execute("xdotool", {"windowfocus", "--sync", QString::number(w->winId())}),
+             0);
+    QCOMPARE(QProcess::execute("xdotool", {"key", "alt+Left"}), 0);
+    QVERIFY2(pumpUntil([&] { return liveTrack - shownTrack() >= 2; }, 3000),
+             qPrintable(fixture_.labelText("lTrackNameTxt")));
+    QVERIFY2(liveTrack - shownTrack() <= 4, qPrintable(fixture_.labelText("lTrackNameTxt")));
+    const QString behind = fixture_.labelText("lBehindTxt");
+    QVERIFY2(behind.startsWith(QString::fromUtf8("\u22120:3")) ||
+                 behind == QString::fromUtf8("\u22120:29"),
+             qPrintable(behind));
+    // playerctl's position, from the oldest moment kept, agrees with it.
+    const double position = playerctl({"position"}).toDouble();
+    const double expected =
+        double(window->playback()->keptMs() - window->playback()->behindMs()) / 1000;
+    QVERIFY2(std::fabs(position - expected) < 1.0,
+             qPrintable(QString("playerctl %1 s, window %2 s").arg(position).arg(expected)));
+    waitMs(1500);
+    // Heard again, not logged again.
+    QCOMPARE(fixture_.historyEntries(), historyBefore);
+
+    // playerctl moves it too: 20 s on.
+    playerctl({"position", "20+"});
+    QVERIFY2(pumpUntil([&] { return window->playback()->behindMs() < 15000; }, 3000),
+             qPrintable(QString::number(window->playback()->behindMs())));
 }
 
 void TestPauseWindow::pauseLongerThanKept()
