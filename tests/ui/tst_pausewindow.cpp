@@ -5,16 +5,20 @@
 // longer than what the station keeps plays on from the oldest moment kept; a
 // full disk turns pausing off with one notice and the station plays on live.
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "engine/playbackcontroller.h"
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/client.h"
+#include "tests/support/hlsfeed.h"
 #include "tests/support/icecastserver.h"
+#include "tests/support/icyserver.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
@@ -59,6 +63,9 @@ private slots:
     void pauseAndPlayOn();
     void backAndLive();
     void pauseLongerThanKept();
+    void fullDiskPlaysOnLive();
+    void pauseOtherFormats_data();
+    void pauseOtherFormats();
 
 private:
     bool start(const QByteArray &pConfig);
@@ -261,6 +268,96 @@ void TestPauseWindow::pauseLongerThanKept()
     QVERIFY2(live - heard >= 5 && live - heard <= 7,
              qPrintable(QString("live %1, heard %2").arg(live).arg(heard)));
     QVERIFY(window->playback()->behindMs() <= 60000);
+}
+
+// The store's disk fills up (a 4 MB disk of the test's own): one notice,
+// pausing is off, and the station plays on.
+void TestPauseWindow::fullDiskPlaysOnLive()
+{
+    const QString disk = qEnvironmentVariable("WAVORIA_SMALL_DISK");
+    if (disk.isEmpty())
+        QSKIP("needs the small disk of run-with-small-disk.sh (root)");
+    QVERIFY(start("servicehost=\ntimeshift=30\ntimeshiftpath=" + disk.toUtf8() + "\n"));
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    QFile filler(disk + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(64 * 1024, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    const auto ended = [] {
+        int count = 0;
+        for (const QString &line : playbacktest::traces())
+            count += line.contains("Time shift ended") ? 1 : 0;
+        return count;
+    };
+    QVERIFY2(pumpUntil([&] { return ended() == 1; }, 30000), "the store did not give up");
+    QVERIFY(!fixture_.window()->playback()->canPause());
+    waitMs(3000);
+    QCOMPARE(ended(), 1);
+    QCOMPARE(PulseMonitor::toneAtEnd(monitor.recorded(), 500, 0.001),
+             double(ToneFeed::frequency(shownTrack())));
+    QVERIFY(fixture_.window()->playing());
+    QFile::remove(disk + "/filler");
+}
+
+void TestPauseWindow::pauseOtherFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("Ogg Vorbis") << "ogg";
+    QTest::newRow("HLS") << "hls";
+}
+
+// Pausing and playing on, without a gap and without a decoder error.
+void TestPauseWindow::pauseOtherFormats()
+{
+    QFETCH(QString, format);
+    IcecastServer ogg;
+    testsupport::IcyServer web;
+    testsupport::HlsFeed hls;
+    QTemporaryDir dir;
+    QString url;
+    QString error;
+    if (format == "ogg") {
+        QVERIFY2(ogg.start({{"/tone.ogg", "vorbis", 660}}, &error), qPrintable(error));
+        url = ogg.url("/tone.ogg");
+    } else {
+        testsupport::HlsFeed::Options options;
+        options.frequency = 660;
+        QVERIFY2(hls.start(dir.path(), options, &error), qPrintable(error));
+        QVERIFY(hls.waitForSegments(3, 20000));
+        web.serveDirectory(dir.path());
+        QVERIFY(web.start());
+        url = web.url("/live.m3u8");
+    }
+    QVERIFY(fixture_.create("Local\n Tone\t\t" + url.toUtf8() + "\t\n",
+                            "servicehost=\ntimeshift=30\n"));
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    fixture_.pressPlay("Tone");
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 20000));
+    QVERIFY(pumpUntil(
+        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 660.0; }, 10000));
+    pressP();
+    waitMs(6000);
+    const int resumedAt = monitor.recorded().size();
+    pressP();
+    QVERIFY(pumpUntil(
+        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 660.0; }, 3000));
+    waitMs(4500);
+    // From the first sound on (the output's start aside): 4 s of the tone.
+    const QVector<float> left = PulseMonitor::leftChannel(monitor.recorded().mid(resumedAt));
+    int first = 0;
+    while (first < left.size() && std::fabs(left[first]) < 0.01f)
+        ++first;
+    const QString fault =
+        PulseMonitor::steadyToneFault(left.mid(first + PulseMonitor::rate / 4), 4, 660);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(fixture_.window()->playback()->behindMs() >= 5500);
+    for (const QString &line : playbacktest::traces())
+        QVERIFY2(!line.contains("rror", Qt::CaseSensitive) || line.contains("errors"),
+                 qPrintable(line));
 }
 
 QTEST_MAIN(TestPauseWindow)
