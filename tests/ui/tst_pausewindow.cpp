@@ -64,6 +64,7 @@ private slots:
     void backAndLive();
     void pauseLongerThanKept();
     void fullDiskPlaysOnLive();
+    void connectionLostWhilePaused();
     void pauseOtherFormats_data();
     void pauseOtherFormats();
 
@@ -300,6 +301,40 @@ void TestPauseWindow::fullDiskPlaysOnLive()
              double(ToneFeed::frequency(shownTrack())));
     QVERIFY(fixture_.window()->playing());
     QFile::remove(disk + "/filler");
+}
+
+// The server goes while the station is paused: what arrived before plays on,
+// then the station is tried again.
+void TestPauseWindow::connectionLostWhilePaused()
+{
+    IcecastServer server;
+    QString error;
+    QVERIFY2(server.start({{"/tone.mp3", "mp3", 660}}, &error), qPrintable(error));
+    QVERIFY(fixture_.create("Local\n Tone\t\t" + server.url("/tone.mp3").toUtf8() + "\t\n",
+                            "servicehost=\ntimeshift=30\n"));
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    fixture_.pressPlay("Tone");
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 20000));
+    pressP();
+    waitMs(6000);
+    server.stop();
+    waitMs(2000);
+    pressP();
+    QVERIFY(pumpUntil(
+        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 660.0; }, 3000));
+    const int resumedAt = monitor.recorded().size();
+    waitMs(5000);
+    // Some seconds of what was kept, then the station is tried again.
+    const QVector<float> left = PulseMonitor::leftChannel(monitor.recorded().mid(resumedAt));
+    const QString fault = PulseMonitor::steadyToneFault(left, 4, 660);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY(pumpUntil(
+        [&] {
+            return fixture_.window()->playback()->state() != PlaybackController::State::Playing;
+        },
+        10000));
+    QVERIFY(fixture_.window()->playback()->isActive()); // retried, not given up
 }
 
 void TestPauseWindow::pauseOtherFormats_data()
