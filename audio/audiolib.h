@@ -101,6 +101,10 @@ typedef DWORD HENCODE; // an encoder on a channel
 // a jump back, until it passes the furthest place heard).
 #define BASS_FILEPOS_SHIFT_HEARD 0x10005
 #define BASS_FILEPOS_SHIFT_REPLAY 0x10006
+// Ours: ms the stream went without a connection while its listener was behind
+// live. Such a stream connects again by itself and keeps what comes after
+// what it kept (the gap missing between them), until the listener catches up.
+#define BASS_FILEPOS_SHIFT_GAP 0x10007
 
 // BASS_ChannelGetTags types
 #define BASS_TAG_OGG 2  // Vorbis/Opus comments: "key=value" strings, then an empty one

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -68,6 +70,7 @@ std::unique_ptr<Stream> Stream::create(DWORD handle, const std::string &url, DWO
                                        const StreamServices &services, int *error)
 {
     std::unique_ptr<Stream> stream(new Stream(handle, flags, services));
+    stream->url_ = url;
     stream->downloadProc_ = proc;
     stream->downloadUser_ = user;
     if (stream->connect(url, error) != 0)
@@ -197,11 +200,17 @@ void Stream::networkLoop()
     head_.clear();
     head_.shrink_to_fit();
     std::vector<uint8_t> chunk(16 * 1024);
-    while (ok && !abort_) {
-        const int n = connection_->read(chunk.data(), static_cast<int>(chunk.size()));
-        if (n <= 0)
+    for (;;) {
+        while (ok && !abort_) {
+            const int n = connection_->read(chunk.data(), static_cast<int>(chunk.size()));
+            if (n <= 0)
+                break;
+            ok = feed(chunk.data(), static_cast<size_t>(n));
+        }
+        if (!ok || abort_ || connection_->complete() || !reconnectBehindLive())
             break;
-        ok = feed(chunk.data(), static_cast<size_t>(n));
+        ok = feed(head_.data(), head_.size());
+        head_.clear();
     }
     complete_ = !abort_ && connection_->complete();
     debugLog("stream %u: %s", handle_, complete_ ? "came to its end" : "connection ended");
@@ -209,6 +218,58 @@ void Stream::networkLoop()
     buffer_->finish();
     if (!abort_)
         download(nullptr, 0);
+}
+
+// Network thread: a listener behind live (paused, or playing what the time
+// shift kept) keeps the place when the connection breaks. The stream connects
+// again while that lasts, and what comes next is kept after what came before;
+// the time without a connection is missing between them.
+bool Stream::reconnectBehindLive()
+{
+    if (!buffer_->keepsHistory())
+        return false;
+    // Playing live holds about the buffer's size; behind holds more.
+    const uint64_t behindBytes =
+        buffer_->capacity() + uint64_t(std::max<int64_t>(bitRate_, 8000)) / 8 * 10;
+    const auto behind = [&] {
+        return paused_ || buffer_->buffered() > behindBytes;
+    };
+    if (!behind())
+        return false;
+    debugLog("stream %u: connection ended behind live: connecting again", handle_);
+    connected_ = false;
+    const auto lost = std::chrono::steady_clock::now();
+    const auto gapSoFar = [&] {
+        return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - lost)
+                            .count());
+    };
+    auto pause = std::chrono::milliseconds(500);
+    while (!abort_ && behind()) {
+        OpenedStream opened;
+        if (openStream(url_, netConfig(), abort_, &opened) == 0) {
+            {
+                std::lock_guard<std::mutex> lock(connectionMutex_);
+                connection_ = std::move(opened.connection);
+                if (abort_) // closed meanwhile: this one ends too
+                    connection_->abort();
+            }
+            head_ = std::move(opened.head);
+            splitter_ = std::make_unique<IcyMetadataSplitter>(IcyMetadataSplitter::parseInterval(
+                connection_->header("icy-metaint").value_or(std::string())));
+            gapMs_ += gapSoFar();
+            connected_ = true;
+            debugLog("stream %u: connected again after %llu ms", handle_,
+                     static_cast<unsigned long long>(gapMs_.load()));
+            return true;
+        }
+        for (auto waited = std::chrono::milliseconds(0); waited < pause && !abort_;
+             waited += std::chrono::milliseconds(100))
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pause = std::min(pause * 2, std::chrono::milliseconds(5000));
+    }
+    gapMs_ += gapSoFar();
+    return false;
 }
 
 bool Stream::feed(const uint8_t *data, size_t size)
@@ -417,8 +478,11 @@ void Stream::close()
     if (services_.dispatcher)
         services_.dispatcher->cancel(handle_);
     abort_ = true;
-    if (connection_)
-        connection_->abort();
+    {
+        std::lock_guard<std::mutex> lock(connectionMutex_);
+        if (connection_)
+            connection_->abort();
+    }
     if (buffer_)
         buffer_->abort();
     if (source_)
@@ -471,6 +535,9 @@ bool Stream::filePosition(DWORD mode, QWORD *position) const
         return true;
     case BASS_FILEPOS_SHIFT_REPLAY:
         *position = replaying() ? 1 : 0;
+        return true;
+    case BASS_FILEPOS_SHIFT_GAP:
+        *position = gapMs_;
         return true;
     default:
         return false;

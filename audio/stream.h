@@ -97,6 +97,7 @@ private:
     Stream(DWORD handle, DWORD flags, const StreamServices &services);
     int connect(const std::string &url, int *error);
     void startTimeShift(const NetConfig &config, int64_t bitRate);
+    bool reconnectBehindLive();
     void startNetwork();
     void networkLoop();
     void download(const void *data, DWORD length);
@@ -142,8 +143,13 @@ private:
     std::deque<TitleEntry> titleLog_;   // the titles of what the time shift keeps
     uint64_t furthestHeard_ = 0;        // guarded by titleLogMutex_
     std::atomic<bool> complete_{false}; // the source came to its own end, not a lost connection
-    std::unique_ptr<StreamSource> connection_; // read only by the network thread once it runs
-    std::vector<uint8_t> head_; // body bytes read while connecting; network thread afterwards
+    // Replaced only by the network thread (connecting again), under
+    // connectionMutex_; close() aborts it under the same lock.
+    std::unique_ptr<StreamSource> connection_;
+    std::mutex connectionMutex_;
+    std::string url_;                // as opened; set while creating
+    std::atomic<uint64_t> gapMs_{0}; // without a connection while behind live
+    std::vector<uint8_t> head_;      // body bytes read while connecting; network thread afterwards
     // Only on the network thread once it runs:
     std::unique_ptr<IcyMetadataSplitter> splitter_;
     std::vector<uint8_t> audioScratch_;

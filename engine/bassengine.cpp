@@ -272,6 +272,7 @@ TimeShiftState BassEngine::timeShift(StreamHandle pStream) const
     state.skipped = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_SKIPPED);
     state.heard = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_HEARD);
     state.replay = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_REPLAY) == 1;
+    state.gapMs = BASS_StreamGetFilePosition(pStream, BASS_FILEPOS_SHIFT_GAP);
     if (const char *failure = BASS_StreamGetShiftError(pStream))
         state.failure = QString::fromLocal8Bit(failure);
     return state;

@@ -714,6 +714,16 @@ void PlaybackController::updateTimeout()
             pausedClock_.start();
         emit timeShiftFailed(shift.failure);
     }
+    if (shift.gapMs > shift_.gapMs && shift_.kept) {
+        // The connection broke while behind and came back: live moved on
+        // meanwhile without the stream, so it is that much less behind.
+        qDebug() << "Connected again after" << shift.gapMs - shift_.gapMs << "ms";
+        if (paused_) {
+            behindMs_ += pausedClock_.elapsed();
+            pausedClock_.start();
+        }
+        behindMs_ = std::max<qint64>(0, behindMs_ - qint64(shift.gapMs - shift_.gapMs));
+    }
     if (shift.skipped > shift_.skipped && !paused_) {
         // Paused longer than the store keeps: it played on from the oldest.
         behindMs_ = std::min<qint64>(behindMs_, qint64(timeShiftSeconds_) * 1000);

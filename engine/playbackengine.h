@@ -64,6 +64,7 @@ struct TimeShiftState
     quint64 skipped = 0; // dropped before they were decoded
     quint64 heard = 0;   // heard now
     bool replay = false; // heard before: a jump went back and has not caught up
+    quint64 gapMs = 0;   // without a connection while behind live (it connected again)
     QString failure;     // why it ended, in the system's words; empty while it goes on
 };
 

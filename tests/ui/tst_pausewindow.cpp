@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -303,8 +304,9 @@ void TestPauseWindow::fullDiskPlaysOnLive()
     QFile::remove(disk + "/filler");
 }
 
-// The server goes while the station is paused: what arrived before plays on,
-// then the station is tried again.
+// The server goes while the station is paused, and comes back: the station
+// connects again by itself and keeps what comes after what it had. Resumed,
+// it plays what it had, then what came after the gap, without a new start.
 void TestPauseWindow::connectionLostWhilePaused()
 {
     IcecastServer server;
@@ -316,25 +318,27 @@ void TestPauseWindow::connectionLostWhilePaused()
     QVERIFY(monitor.start());
     fixture_.pressPlay("Tone");
     QVERIFY(pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 20000));
+    PlaybackController *playback = fixture_.window()->playback();
+    QSignalSpy states(playback, &PlaybackController::stateChanged);
     pressP();
-    waitMs(6000);
+    waitMs(5000);
+    const quint16 port = server.port();
     server.stop();
-    waitMs(2000);
+    waitMs(3000);
+    // Back, with another tone.
+    QVERIFY2(server.start({{"/tone.mp3", "mp3", 880}}, &error, port), qPrintable(error));
+    waitMs(6000);
     pressP();
     QVERIFY(pumpUntil(
         [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 660.0; }, 3000));
-    const int resumedAt = monitor.recorded().size();
-    waitMs(5000);
-    // Some seconds of what was kept, then the station is tried again.
-    const QVector<float> left = PulseMonitor::leftChannel(monitor.recorded().mid(resumedAt));
-    const QString fault = PulseMonitor::steadyToneFault(left, 4, 660);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    QVERIFY(pumpUntil(
-        [&] {
-            return fixture_.window()->playback()->state() != PlaybackController::State::Playing;
-        },
-        10000));
-    QVERIFY(fixture_.window()->playback()->isActive()); // retried, not given up
+    QVERIFY2(
+        pumpUntil([&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 880.0; },
+                  15000),
+        "what came after the gap was not kept");
+    QVERIFY(playback->isPlaying());
+    QVERIFY2(states.isEmpty(), "the station started again instead");
+    // Behind by the pause less the gap: live moved on without it.
+    QVERIFY2(playback->behindMs() < 14000, qPrintable(QString::number(playback->behindMs())));
 }
 
 void TestPauseWindow::pauseOtherFormats_data()
