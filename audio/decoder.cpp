@@ -98,6 +98,8 @@ int Decoder::readPacket(void *opaque, uint8_t *buffer, int size)
         uint64_t from = 0;
         const long n = self->input_.readFor(buffer, static_cast<size_t>(size), 50, &from);
         if (n > 0) {
+            if (self->timeline_ && self->input_.keepsHistory())
+                self->timeline_->addBytesAt(from, buffer, size_t(n));
             const uint64_t offset = from - uint64_t(self->bytesGiven_);
             if (self->streamOffsets_.empty() || self->streamOffsets_.back().second != offset)
                 self->streamOffsets_.emplace_back(self->bytesGiven_, offset);
@@ -430,6 +432,9 @@ void Decoder::run(DecoderEvents &events)
         const int ret = av_read_frame(format_, packet_);
         if (ret == AVERROR_EXIT || abort_)
             return;
+        // A read broken off for a jump may look like an end to the demuxer.
+        if (ret < 0 && jumpPending())
+            continue;
         if (ret == AVERROR_EOF || ret == AVERROR(EIO) ||
             (ret < 0 && ++errors > maxConsecutiveErrors))
             break;

@@ -63,7 +63,7 @@ bool DownloadBuffer::write(const uint8_t *data, size_t size)
                 if (skipped_ == 0)
                     debugLog("time shift: the oldest kept goes on");
                 skipped_ += historyStart_ - readPos_;
-                readPos_ = historyStart_;
+                readPos_ = historyStart_.load();
             }
             if (!writeHistoryLocked(end, data, n)) {
                 endHistoryLocked(errno);
@@ -199,7 +199,7 @@ bool DownloadBuffer::keepHistory(int fd, uint64_t maxBytes)
     }
     historyFd_ = fd;
     historyBytes_ = maxBytes;
-    historyStart_ = readPos_;
+    historyStart_ = readPos_.load();
     // What waits in the ring goes first.
     std::vector<uint8_t> waiting(buffered_);
     for (size_t i = 0; i < waiting.size(); ++i)
@@ -220,9 +220,12 @@ bool DownloadBuffer::keepHistory(int fd, uint64_t maxBytes)
 
 void DownloadBuffer::setDropOldest(bool drop)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
     debugLog("time shift: %s", drop ? "paused" : "playing");
     dropOldest_ = drop;
+    // A writer that waits does not hold the lock; one that holds it (writing
+    // the file) reads the flag before it waits again. Either way no caller
+    // waits for the disk.
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
     canWrite_.notify_all();
 }
 
@@ -231,7 +234,9 @@ uint64_t DownloadBuffer::seekTo(uint64_t position)
     std::lock_guard<std::mutex> lock(mutex_);
     if (!history_)
         return readPos_;
-    readPos_ = std::clamp<uint64_t>(position, historyStart_, downloaded_);
+    const uint64_t oldest = historyStart_;
+    const uint64_t newest = downloaded_;
+    readPos_ = std::clamp<uint64_t>(position, oldest, newest);
     buffered_ = static_cast<size_t>(downloaded_ - readPos_);
     canWrite_.notify_all();
     canRead_.notify_all();
@@ -240,13 +245,11 @@ uint64_t DownloadBuffer::seekTo(uint64_t position)
 
 uint64_t DownloadBuffer::historyStart() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return history_ ? historyStart_ : readPos_;
+    return history_ ? historyStart_.load() : readPos_.load();
 }
 
 uint64_t DownloadBuffer::readPosition() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
     return readPos_;
 }
 
@@ -306,7 +309,7 @@ void DownloadBuffer::endHistoryLocked(int error)
     ::close(historyFd_);
     historyFd_ = -1;
     skipped_ += downloaded_ - readPos_;
-    readPos_ = downloaded_;
+    readPos_ = downloaded_.load();
     buffered_ = 0;
     head_ = 0;
     ring_.assign(capacity_, 0);

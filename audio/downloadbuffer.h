@@ -96,9 +96,10 @@ private:
     std::atomic<bool> history_{false};
     int historyFd_ = -1;
     uint64_t historyBytes_ = 0; // the file's size: the most it keeps
-    uint64_t historyStart_ = 0; // stream position of the oldest byte kept
-    uint64_t readPos_ = 0;      // stream position of the reader
-    bool dropOldest_ = false;
+    // Written under mutex_, read anywhere: callers never wait for the file.
+    std::atomic<uint64_t> historyStart_{0}; // stream position of the oldest byte kept
+    std::atomic<uint64_t> readPos_{0};      // stream position of the reader
+    std::atomic<bool> dropOldest_{false};
     std::atomic<uint64_t> skipped_{0};
     std::string historyError_;
 };

@@ -9,11 +9,36 @@ void HeardTimeline::addBytes(const uint8_t *data, size_t size)
     std::lock_guard<std::mutex> lock(mutex_);
     bytes_.insert(bytes_.end(), data, data + size);
     bytesEnd_ += size;
+    received_ += size;
+}
+
+void HeardTimeline::addReceived(size_t size)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_ += size;
+}
+
+void HeardTimeline::addBytesAt(uint64_t position, const uint8_t *data, size_t size)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (position >= bytesStart_ && position <= bytesEnd_) {
+        // Read again from there (what the reader had read ahead comes again).
+        bytes_.resize(static_cast<size_t>(position - bytesStart_));
+    } else {
+        bytes_.clear();
+        bytesStart_ = position;
+    }
+    bytes_.insert(bytes_.end(), data, data + size);
+    bytesEnd_ = position + size;
 }
 
 void HeardTimeline::dropBytesBefore(uint64_t position)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Of the titles of what is dropped only the last is heard: it runs with
+    // the first packet after the drop.
+    while (byteEvents_.size() > 1 && byteEvents_[1].position <= position)
+        byteEvents_.pop_front();
     position = std::min(position, bytesEnd_);
     if (position <= bytesStart_)
         return;
@@ -25,7 +50,7 @@ void HeardTimeline::dropBytesBefore(uint64_t position)
 uint64_t HeardTimeline::addEventAtByte(Event event)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    const uint64_t at = anyEvent_ ? bytesEnd_ : 0;
+    const uint64_t at = anyEvent_ ? received_ : 0;
     anyEvent_ = true;
     byteEvents_.push_back(Timed{at, std::move(event)});
     return at;

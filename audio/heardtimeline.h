@@ -26,6 +26,14 @@ public:
 
     // Network thread: the next audio bytes, metadata removed.
     void addBytes(const uint8_t *data, size_t size);
+    // With a time shift the bytes come from the reader instead, as it reads
+    // them (so that what waits in the store is not held in memory too): the
+    // network thread only counts what arrived, for the events' places...
+    void addReceived(size_t size);
+    // ...and the decoder thread hands over what it read from stream position
+    // `position` on. A position elsewhere than the last one's end is a jump:
+    // what waited there is dropped.
+    void addBytesAt(uint64_t position, const uint8_t *data, size_t size);
     // Network thread: the bytes before this stream position will never be
     // heard (the time shift dropped them unheard); they are not kept.
     void dropBytesBefore(uint64_t position);
@@ -81,7 +89,8 @@ private:
     std::vector<uint8_t> delivering_;    // released, handed to heardBytes_ but not taken yet
     std::deque<uint8_t> bytes_;          // received, not yet heard
     uint64_t bytesStart_ = 0;            // stream position of bytes_.front()
-    uint64_t bytesEnd_ = 0;              // bytes received in all
+    uint64_t bytesEnd_ = 0;              // stream position after bytes_.back()
+    uint64_t received_ = 0;              // bytes received in all: where events go
     bool anyEvent_ = false;              // the first event belongs to the start
     std::deque<Timed> byteEvents_;       // by byte position, waiting for their packet
     std::deque<Timed> sampleEvents_;     // by ring sample, waiting to be heard

@@ -283,7 +283,11 @@ bool Stream::feed(const uint8_t *data, size_t size)
     texts.clear();
     splitter_->feed(data, size, &audio, &texts);
     // Metadata in the middle of a chunk belongs to the audio after it.
-    timeline_.addBytes(audio.data(), audio.size());
+    // With a time shift the reader hands the bytes over as it reads them.
+    if (buffer_->keepsHistory())
+        timeline_.addReceived(audio.size());
+    else
+        timeline_.addBytes(audio.data(), audio.size());
     for (const auto &text : texts)
         handleMetadata(text);
     std::string text;
@@ -292,7 +296,12 @@ bool Stream::feed(const uint8_t *data, size_t size)
     if (audio.empty())
         return true;
     const bool written = buffer_->write(audio.data(), audio.size());
-    // What a long pause dropped is never heard: not kept for the recording.
+    // What the reader will never come to (dropped by a long pause, or by a
+    // store that failed) is never heard: its bytes and titles go.
+    if (buffer_->skipped() != skippedSeen_) {
+        skippedSeen_ = buffer_->skipped();
+        timeline_.dropBytesBefore(buffer_->readPosition());
+    }
     if (buffer_->keepsHistory()) {
         const uint64_t keptFrom = buffer_->historyStart();
         timeline_.dropBytesBefore(keptFrom);
@@ -317,6 +326,12 @@ void Stream::handleMetadata(const std::string &text)
     std::lock_guard<std::mutex> lock(titleLogMutex_);
     const uint64_t at = timeline_.addEventAtByte(titleEvent(text, first));
     titleLog_.push_back(TitleEntry{at, text});
+    // Without a time shift only the title in force is of use (the store may
+    // begin later, with it).
+    if (!buffer_->keepsHistory()) {
+        while (titleLog_.size() > 1)
+            titleLog_.pop_front();
+    }
 }
 
 HeardTimeline::Event Stream::titleEvent(const std::string &text, bool first)
@@ -560,6 +575,8 @@ bool Stream::stop()
     std::lock_guard<std::mutex> lock(stateMutex_);
     if (closed_)
         return false;
+    paused_ = false;
+    buffer_->setDropOldest(false);
     services_.output->pause(source_.get());
     return true;
 }

@@ -149,6 +149,7 @@ private:
     std::mutex connectionMutex_;
     std::string url_;                // as opened; set while creating
     std::atomic<uint64_t> gapMs_{0}; // without a connection while behind live
+    uint64_t skippedSeen_ = 0;       // network thread: the buffer's skipped() as last seen
     std::vector<uint8_t> head_;      // body bytes read while connecting; network thread afterwards
     // Only on the network thread once it runs:
     std::unique_ptr<IcyMetadataSplitter> splitter_;

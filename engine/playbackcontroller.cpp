@@ -131,7 +131,11 @@ qint64 PlaybackController::keptMs() const
 {
     if (!stream_ || !shift_.kept || !playingClock_.isValid())
         return -1;
-    return std::min<qint64>(playingClock_.elapsed(), qint64(timeShiftSeconds_) * 1000);
+    qint64 kept = std::min<qint64>(playingClock_.elapsed(), qint64(timeShiftSeconds_) * 1000);
+    if (byteRate() > 0 && shift_.start > 0)
+        kept = std::min<qint64>(kept,
+                                qint64((positions_.downloaded - shift_.start) * 1000 / byteRate()));
+    return kept;
 }
 
 qint64 PlaybackController::positionMs() const
@@ -196,8 +200,12 @@ qint64 PlaybackController::behindMs() const
     if (!stream_ || !shift_.kept)
         return 0;
     qint64 behind = behindMs_ + (paused_ ? pausedClock_.elapsed() : 0);
-    // Never more than the store keeps, nor than the station has played.
+    // Never more than the store keeps (it may keep less than asked, on a
+    // full disk), nor than the station has played.
     behind = std::min<qint64>(behind, qint64(timeShiftSeconds_) * 1000);
+    if (byteRate() > 0 && shift_.start > 0)
+        behind = std::min<qint64>(
+            behind, qint64((positions_.downloaded - shift_.start) * 1000 / byteRate()));
     if (playingClock_.isValid())
         behind = std::min(behind, playingClock_.elapsed());
     return behind;
@@ -375,6 +383,13 @@ void PlaybackController::switchToStandby()
     emit streamReplaced(stalled, standby_);
     stream_ = standby_;
     standby_ = 0;
+    // The new connection keeps a store of its own, from now.
+    if (paused_)
+        emit pausedChanged(false);
+    paused_ = false;
+    behindMs_ = 0;
+    playingClock_.start();
+    shift_ = engine_->timeShift(stream_);
     lastDownloaded_ = 0;
     lastGrowthMs_ = prebufClock_.elapsed();
     longestGapMs_ = 0;
@@ -653,7 +668,7 @@ void PlaybackController::DoMeta(const StreamTags &pTags)
     Song = track.song;
     Artist = track.artist;
     if (shift_.kept)
-        shift_ = engine_->timeShift(stream_); // whether it is heard again, as of now
+        shift_.replay = engine_->timeShift(stream_).replay; // heard again, as of now
     emit trackChanged(Title);
 }
 
@@ -710,8 +725,10 @@ void PlaybackController::updateTimeout()
         // The store gave up (a full disk): the sound went on live.
         qDebug() << "Time shift ended:" << shift.failure;
         behindMs_ = 0;
+        shift_ = shift;
+        // Nothing keeps a pause any more: the station plays on, live.
         if (paused_)
-            pausedClock_.start();
+            resume();
         emit timeShiftFailed(shift.failure);
     }
     if (shift.gapMs > shift_.gapMs && shift_.kept) {

@@ -10,13 +10,13 @@
 
 #include "app/apppath.h"
 #include "app/identity.h"
+#include "engine/libraryengine.h"
 #include "online/usageping.h"
+#include "recording/libraryencoder.h"
 #include "tests/stations/httptestserver.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/pump.h"
-#include "engine/libraryengine.h"
-#include "recording/libraryencoder.h"
 #include "ui/mainwindow.h"
 
 using testsupport::IcecastServer;
@@ -136,7 +136,8 @@ bool TestUsagePing::startWindow(const QByteArray &pConfig)
     pingHeads.clear();
     keyPressedAt = -1;
     playingSince = -1;
-    window = std::make_unique<MainWindow>(createLibraryEngine(), std::make_unique<LibraryEncoder>());
+    window =
+        std::make_unique<MainWindow>(createLibraryEngine(), std::make_unique<LibraryEncoder>());
     window->findChild<UsagePing *>()->setIntervalMs(kIntervalMs);
     window->INITDIALOG();
     window->show();
@@ -201,8 +202,13 @@ void TestUsagePing::pingsOnlyWhilePlaying()
     QCOMPARE(pingedId(1), firstId);
     const QByteArray head = pingHeads.at(0);
     QVERIFY2(head.contains("\r\nUser-Agent: WavoriaPingMac2.0.1\r\n"), head);
+    // The Host line names the test server's port, which may hold any digits.
+    QByteArray told = head;
+    const int host = told.indexOf("\r\nHost: ");
+    if (host >= 0)
+        told.remove(host, told.indexOf("\r\n", host + 2) - host);
     for (const char *private_ : {"Ping Test", "live.mp3", "Test FM", "440"})
-        QVERIFY2(!head.contains(private_), head);
+        QVERIFY2(!told.contains(private_), head);
 
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("pbPlay")), Qt::LeftButton);
     QVERIFY(pumpUntil([this] { return !window->playing(); }));

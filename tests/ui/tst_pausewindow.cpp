@@ -5,10 +5,12 @@
 // longer than what the station keeps plays on from the oldest moment kept; a
 // full disk turns pausing off with one notice and the station plays on live.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include "tests/support/hlsfeed.h"
 #include "tests/support/icecastserver.h"
 #include "tests/support/icyserver.h"
+#include "tests/support/mediaprobe.h"
 #include "tests/support/preconditions.h"
 #include "tests/support/pulsemonitor.h"
 #include "tests/support/pump.h"
@@ -66,6 +69,7 @@ private slots:
     void pauseLongerThanKept();
     void fullDiskPlaysOnLive();
     void connectionLostWhilePaused();
+    void recordsWhatIsHeard();
     void pauseOtherFormats_data();
     void pauseOtherFormats();
 
@@ -339,6 +343,42 @@ void TestPauseWindow::connectionLostWhilePaused()
     QVERIFY2(states.isEmpty(), "the station started again instead");
     // Behind by the pause less the gap: live moved on without it.
     QVERIFY2(playback->behindMs() < 14000, qPrintable(QString::number(playback->behindMs())));
+}
+
+// A recording started while 10 s behind live records what is heard: the
+// earlier track's tone, in a file named after it.
+void TestPauseWindow::recordsWhatIsHeard()
+{
+    QTemporaryDir recordings;
+    QVERIFY(start("servicehost=\ntimeshift=30\nrecpath=" + recordings.path().toUtf8() + "\n"));
+    MainWindow *window = fixture_.window();
+    // Paused right after a track began, for one track's length.
+    QVERIFY(pumpUntil([&] { return shownTrack() > 0 && shownTrack() == feed_->track(); }, 12000));
+    const int first = shownTrack();
+    QVERIFY(pumpUntil([&] { return shownTrack() == first + 1; }, 12000));
+    waitMs(1000);
+    pressP();
+    waitMs(10000);
+    pressP();
+    waitMs(1000);
+    const int heard = shownTrack();
+    QCOMPARE(heard, first + 1);
+    QCOMPARE(feed_->track(), heard + 1); // live is a track on
+    auto *record = window->findChild<QPushButton *>("pbRecord");
+    QVERIFY(record->isEnabled());
+    QTest::mouseClick(record, Qt::LeftButton);
+    waitMs(3000);
+    QTest::mouseClick(record, Qt::LeftButton);
+    QStringList files;
+    QVERIFY(pumpUntil(
+        [&] { return !(files = QDir(recordings.path()).entryList(QDir::Files)).isEmpty(); }, 5000));
+    QVERIFY2(files.first().contains(ToneFeed::title(heard)), qPrintable(files.join(", ")));
+    QString errors;
+    const QByteArray pcm = testsupport::decodeToPcm(recordings.filePath(files.first()), &errors);
+    const QVector<float> left = PulseMonitor::leftChannel(pcm);
+    QVERIFY2(left.size() > PulseMonitor::rate * 2, qPrintable(errors));
+    QCOMPARE(PulseMonitor::dominantFrequency(left.mid(PulseMonitor::rate / 2, PulseMonitor::rate)),
+             double(ToneFeed::frequency(heard)));
 }
 
 void TestPauseWindow::pauseOtherFormats_data()
