@@ -103,8 +103,9 @@ void TestDownloadBuffer::historyWaitsForAReaderFarBehindWhilePlaying()
         done = true;
     });
     // A programme that downloads faster than it plays loses nothing.
+    // The write goes in under one lock: a writer that did not wait would show
+    // all 800 bytes, never 500.
     QTRY_COMPARE(buffer.buffered(), size_t(500));
-    QTest::qWait(50);
     QVERIFY(!done);
     QCOMPARE(read(buffer, 800), counting(0, 800));
     writer.join();

@@ -160,7 +160,15 @@ void TestLoudnessWindow::evenBetweenStations()
     }
     QVERIFY(even && even->isCheckable() && even->isChecked());
     even->trigger();
-    waitMs(700);
+    // At 1 dB a second the 5 dB below would take 5 s: within 700 ms it is at once.
+    pumpUntil([&] { return levelAtEnd(monitor_.recorded(), 250) - loudLevel >= 5.0; }, 700);
+    // Then a quarter second heard wholly after the change.
+    const int changedAt = monitor_.recorded().size();
+    pumpUntil(
+        [&] {
+            return monitor_.recorded().size() >= changedAt + PulseMonitor::rate * kFrameBytes / 4;
+        },
+        1000);
     const double loudOwn = levelAtEnd(monitor_.recorded(), 250);
     // Its gain was about -8 dB; at 1 dB a second it would have risen 0.7 dB.
     QVERIFY2(loudOwn - loudLevel >= 5.0,

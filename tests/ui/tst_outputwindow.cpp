@@ -8,10 +8,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QtTest>
 
 #include "app/identity.h"
+#include "engine/playbackcontroller.h"
 #include "engine/volumecontroller.h"
 #include "tests/engine/playbackfixture.h"
 #include "tests/support/icecastserver.h"
@@ -153,7 +155,9 @@ void TestOutputWindow::followsTheChosenDevice()
              "the tone did not move to the default");
     qInfo("on the default after %lld ms", moved.elapsed());
     QVERIFY(pumpUntil([] { return tracesWith("Sound output gone") > 0; }, 3000));
-    QTest::qWait(1500); // further ticks: still one notice
+    // Further status ticks, each reading the list again: still one notice.
+    QSignalSpy ticks(window->playback(), &PlaybackController::statusTick);
+    QVERIFY(pumpUntil([&] { return ticks.count() >= 10; }, 3000));
     QCOMPARE(tracesWith("Sound output gone"), 1);
     QVERIFY(trayEntry(window, "Sound output", "second (not connected)")->isChecked());
 

@@ -143,7 +143,12 @@ void TestPauseWindow::pauseAndPlayOn()
 
     PulseMonitor monitor;
     QVERIFY(monitor.start());
-    waitMs(1000);
+    QVERIFY(pumpUntil(
+        [&] {
+            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
+                   ToneFeed::frequency(shownTrack());
+        },
+        3000));
     const int pausedIn = shownTrack();
     const double pausedTone = PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001);
     QCOMPARE(pausedTone, double(ToneFeed::frequency(pausedIn)));
