@@ -455,7 +455,8 @@ void Decoder::run(DecoderEvents &events)
                     break;
                 }
             }
-            events.oggChainChanged(streamComments(), output_.ring.totalWritten());
+            events.oggChainChanged(streamComments(), output_.ring.totalWritten(),
+                                   uint64_t(std::max<int64_t>(0, streamPosition(packet_->pos))));
         }
         if (packet_->stream_index == streamIndex_) {
             if (timeline_)

@@ -32,7 +32,9 @@ public:
     virtual ~DecoderEvents() = default;
     // A new logical Ogg stream began with these comments ("key=value"); its
     // first sample goes to ring position ringSample.
-    virtual void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample) = 0;
+    // bytePos: the stream position of the chain's first packet.
+    virtual void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample,
+                                 uint64_t bytePos) = 0;
     // The input went on from stream position bytePos (a jump in the time
     // shift); its sound begins at ring position ringSample.
     virtual void jumped(uint64_t bytePos, uint64_t ringSample) = 0;

@@ -354,6 +354,8 @@ void Stream::trimTitleLog(uint64_t keptFrom)
     std::lock_guard<std::mutex> lock(titleLogMutex_);
     while (titleLog_.size() > 1 && titleLog_[1].byte <= keptFrom)
         titleLog_.pop_front();
+    while (chainLog_.size() > 1 && chainLog_[1].byte <= keptFrom)
+        chainLog_.pop_front();
 }
 
 // Decoder thread: the title in force where it jumped to plays from there,
@@ -370,8 +372,23 @@ void Stream::jumped(uint64_t bytePos, uint64_t ringSample)
         else
             later.emplace_back(entry.byte, titleEvent(entry.text, false));
     }
-    timeline_.restart(bytePos, ringSample, std::move(later),
-                      current ? titleEvent(*current, false) : HeardTimeline::Event());
+    // The Ogg chain in force there too; later ones the demuxer finds again.
+    const std::vector<std::string> *chain = nullptr;
+    for (const ChainEntry &entry : chainLog_) {
+        if (entry.byte <= bytePos)
+            chain = &entry.comments;
+    }
+    HeardTimeline::Event title = current ? titleEvent(*current, false) : HeardTimeline::Event();
+    HeardTimeline::Event comments = chain ? chainEvent(*chain) : HeardTimeline::Event();
+    HeardTimeline::Event inForce;
+    if (title || comments)
+        inForce = [title, comments] {
+            if (comments)
+                comments();
+            if (title)
+                title();
+        };
+    timeline_.restart(bytePos, ringSample, std::move(later), std::move(inForce));
     debugLog("stream %u: goes on from byte %llu", handle_,
              static_cast<unsigned long long>(bytePos));
 }
@@ -420,15 +437,29 @@ void Stream::decoderLoop()
     }
 }
 
-void Stream::oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample)
+void Stream::oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample,
+                             uint64_t bytePos)
 {
     fireSync(BASS_SYNC_OGG_CHANGE, 0, true);
-    timeline_.addEventAtSample(ringSample, [this, comments] {
+    timeline_.addEventAtSample(ringSample, chainEvent(comments));
+    // Kept by its place, for a jump back (read again after one, it is known).
+    std::lock_guard<std::mutex> lock(titleLogMutex_);
+    if (chainLog_.empty() || chainLog_.back().byte < bytePos)
+        chainLog_.push_back(ChainEntry{bytePos, comments});
+    if (!buffer_->keepsHistory()) {
+        while (chainLog_.size() > 1)
+            chainLog_.pop_front();
+    }
+}
+
+HeardTimeline::Event Stream::chainEvent(const std::vector<std::string> &comments)
+{
+    return [this, comments] {
         if (tags_.setList(BASS_TAG_OGG, comments)) {
             pcmTap_->trackChanged();
             fireSync(BASS_SYNC_OGG_CHANGE, 0);
         }
-    });
+    };
 }
 
 void Stream::fireSync(DWORD type, DWORD data, bool mixTime)

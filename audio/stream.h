@@ -104,7 +104,9 @@ private:
     bool feed(const uint8_t *data, size_t size);
     void handleMetadata(const std::string &text);
     void decoderLoop();
-    void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample) override;
+    void oggChainChanged(const std::vector<std::string> &comments, uint64_t ringSample,
+                         uint64_t bytePos) override;
+    HeardTimeline::Event chainEvent(const std::vector<std::string> &comments);
     void jumped(uint64_t bytePos, uint64_t ringSample) override;
     HeardTimeline::Event titleEvent(const std::string &text, bool first);
     void trimTitleLog(uint64_t keptFrom);
@@ -140,7 +142,13 @@ private:
     // Taken before the timeline's lock, by the network thread (adding) and the
     // decoder thread (a jump):
     mutable std::mutex titleLogMutex_;
-    std::deque<TitleEntry> titleLog_;   // the titles of what the time shift keeps
+    std::deque<TitleEntry> titleLog_; // the titles of what the time shift keeps
+    struct ChainEntry
+    {
+        uint64_t byte;
+        std::vector<std::string> comments;
+    };
+    std::deque<ChainEntry> chainLog_;   // the same for Ogg chains (the decoder thread adds)
     uint64_t furthestHeard_ = 0;        // guarded by titleLogMutex_
     std::atomic<bool> complete_{false}; // the source came to its own end, not a lost connection
     // Replaced only by the network thread (connecting again), under

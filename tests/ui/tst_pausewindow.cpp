@@ -70,6 +70,7 @@ private slots:
     void fullDiskPlaysOnLive();
     void connectionLostWhilePaused();
     void recordsWhatIsHeard();
+    void backAcrossAnOggChain();
     void pauseOtherFormats_data();
     void pauseOtherFormats();
 
@@ -384,6 +385,43 @@ void TestPauseWindow::recordsWhatIsHeard()
     QVERIFY2(left.size() > PulseMonitor::rate * 2, qPrintable(errors));
     QCOMPARE(PulseMonitor::dominantFrequency(left.mid(PulseMonitor::rate / 2, PulseMonitor::rate)),
              double(ToneFeed::frequency(heard)));
+}
+
+// An Ogg station whose tracks are chains: back across a chain's border into
+// the middle of the earlier chain, its title shows again.
+void TestPauseWindow::backAcrossAnOggChain()
+{
+    ToneFeed feed(kTrackSeconds);
+    IcecastServer ogg;
+    const QString mount = QStringLiteral("/tracks.ogg");
+    QVERIFY(
+        feed.start([&](const QString &pTitle) { return ogg.setArtistTitle(mount, "A", pTitle); }));
+    QString error;
+    QVERIFY2(ogg.start({{mount, "vorbis", 0, feed.path(), 2000}}, &error), qPrintable(error));
+    feed.mountIsLive();
+    QVERIFY(fixture_.create("Local\n Tracks\t\t" + ogg.url(mount).toUtf8() + "\t\n",
+                            "servicehost=\ntimeshift=30\n"));
+    fixture_.pressPlay("Tracks");
+    const auto track = [this] {
+        const QString shown = fixture_.labelText("lTrackNameTxt");
+        const int at = shown.indexOf("Track ");
+        return at < 0 ? 0 : shown.mid(at + 6).toInt();
+    };
+    QVERIFY(pumpUntil([&] { return track() > 0; }, 20000));
+    const int first = track();
+    QVERIFY(pumpUntil([&] { return track() == first + 1; }, 15000));
+    QVERIFY(pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 3000));
+    // 3 s into the new chain, back 6 s: inside the earlier one, past its start.
+    QElapsedTimer since;
+    since.start();
+    pumpUntil([&] { return since.elapsed() >= 3000; }, 4000);
+    fixture_.window()->playback()->moveBy(-6000);
+    QVERIFY2(pumpUntil([&] { return track() == first; }, 3000),
+             qPrintable(fixture_.labelText("lTrackNameTxt")));
+    // And on again across the border: the later chain, found again.
+    QVERIFY2(pumpUntil([&] { return track() == first + 1; }, 15000),
+             qPrintable(fixture_.labelText("lTrackNameTxt")));
+    feed.stop();
 }
 
 void TestPauseWindow::pauseOtherFormats_data()
