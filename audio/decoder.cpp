@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "audio/heardtimeline.h"
 #include "audio/loudness.h"
@@ -93,6 +94,17 @@ Decoder::~Decoder()
 int Decoder::readPacket(void *opaque, uint8_t *buffer, int size)
 {
     auto *self = static_cast<Decoder *>(opaque);
+    if (self->preludeGiven_ < self->prelude_.size()) {
+        const size_t n =
+            std::min(static_cast<size_t>(size), self->prelude_.size() - self->preludeGiven_);
+        std::memcpy(buffer, self->prelude_.data() + self->preludeGiven_, n);
+        if (self->preludeGiven_ == 0)
+            self->streamOffsets_.push_back(
+                StreamOffset{self->bytesGiven_, self->input_.readPosition(), true});
+        self->preludeGiven_ += n;
+        self->bytesGiven_ += int64_t(n);
+        return static_cast<int>(n);
+    }
     for (;;) {
         // Waiting for the network: what is heard meanwhile still counts.
         uint64_t from = 0;
@@ -100,9 +112,12 @@ int Decoder::readPacket(void *opaque, uint8_t *buffer, int size)
         if (n > 0) {
             if (self->timeline_ && self->input_.keepsHistory())
                 self->timeline_->addBytesAt(from, buffer, size_t(n));
+            if (self->scanChains_)
+                self->oggChains_.scan(from, buffer, size_t(n));
             const uint64_t offset = from - uint64_t(self->bytesGiven_);
-            if (self->streamOffsets_.empty() || self->streamOffsets_.back().second != offset)
-                self->streamOffsets_.emplace_back(self->bytesGiven_, offset);
+            if (self->streamOffsets_.empty() || self->streamOffsets_.back().pinned ||
+                self->streamOffsets_.back().offset != offset)
+                self->streamOffsets_.push_back(StreamOffset{self->bytesGiven_, offset, false});
             self->bytesGiven_ += n;
             return static_cast<int>(n);
         }
@@ -221,6 +236,10 @@ int Decoder::open(const std::string &contentType, int64_t deadlineUs)
     debugLog("format %s", inputFormat->name);
     formatName_ = inputFormat->name;
     isOgg_ = formatName_ == "ogg";
+    if (!isOgg_) {
+        scanChains_ = false;
+        oggChains_ = OggChainHeaders();
+    }
     if (avformat_open_input(&format_, "", inputFormat, nullptr) < 0) {
         format_ = nullptr; // freed by avformat_open_input on failure
         return failure(BASS_ERROR_FILEFORM);
@@ -333,9 +352,10 @@ int64_t Decoder::streamPosition(int64_t demuxerPos)
     if (demuxerPos < 0 || streamOffsets_.empty())
         return demuxerPos;
     // Packets come in order: what lies before this one is not asked for again.
-    while (streamOffsets_.size() > 1 && streamOffsets_[1].first <= demuxerPos)
+    while (streamOffsets_.size() > 1 && streamOffsets_[1].from <= demuxerPos)
         streamOffsets_.pop_front();
-    return demuxerPos + int64_t(streamOffsets_.front().second);
+    const StreamOffset &in = streamOffsets_.front();
+    return in.pinned ? int64_t(in.offset) : demuxerPos + int64_t(in.offset);
 }
 
 void Decoder::catchUp()
@@ -406,7 +426,19 @@ void Decoder::jump(DecoderEvents &events)
     const int64_t to = jumpTo_.exchange(-1, std::memory_order_acq_rel);
     if (to < 0)
         return;
-    const uint64_t at = input_.seekTo(uint64_t(to));
+    uint64_t at = input_.seekTo(uint64_t(to));
+    prelude_.clear();
+    preludeGiven_ = 0;
+    if (isOgg_) {
+        oggChains_.dropBefore(input_.historyStart());
+        OggChainHeaders::Landing landing = oggChains_.land(at, lastPacketPos_);
+        if (landing.from != at)
+            at = input_.seekTo(landing.from);
+        prelude_ = std::move(landing.prelude);
+        lastPacketPos_ = at; // the chain the demuxer goes on in
+    }
+    // What the demuxer still holds of before (an Ogg page's packets) is not played.
+    staleBefore_ = bytesGiven_;
     avio_flush(io_);      // a read context drops what it holds
     io_->eof_reached = 0; // a read broken off for the jump is no end
     io_->error = 0;
@@ -421,6 +453,11 @@ void Decoder::jump(DecoderEvents &events)
 
 void Decoder::run(DecoderEvents &events)
 {
+    // Kept for jumps only: a stream without a time shift has none.
+    if (scanChains_ && !input_.keepsHistory()) {
+        scanChains_ = false;
+        oggChains_ = OggChainHeaders();
+    }
     int errors = 0;
     for (;;) {
         if (abort_)
@@ -440,6 +477,10 @@ void Decoder::run(DecoderEvents &events)
             break;
         if (ret < 0)
             continue;
+        if (packet_->pos >= 0 && packet_->pos < staleBefore_) {
+            av_packet_unref(packet_);
+            continue;
+        }
         AVStream *stream = format_->streams[packet_->stream_index];
         if (isOgg_ && packet_->stream_index == streamIndex_ &&
             ((stream->event_flags & AVSTREAM_EVENT_FLAG_METADATA_UPDATED) ||
@@ -459,8 +500,11 @@ void Decoder::run(DecoderEvents &events)
                                    uint64_t(std::max<int64_t>(0, streamPosition(packet_->pos))));
         }
         if (packet_->stream_index == streamIndex_) {
+            const int64_t position = streamPosition(packet_->pos);
+            if (position >= 0)
+                lastPacketPos_ = uint64_t(position);
             if (timeline_)
-                timeline_->packetAt(streamPosition(packet_->pos), output_.ring.totalWritten());
+                timeline_->packetAt(position, output_.ring.totalWritten());
             int frames = 0;
             const int dec = decodePacket(packet_, &frames);
             if (dec == AVERROR_EXIT) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/oggchains.h"
+
 struct AVFormatContext;
 struct AVIOContext;
 struct AVCodecContext;
@@ -117,13 +119,26 @@ private:
     // The demuxer counts the bytes it was given; the stream's own positions
     // differ by what the input dropped before the reader came to it (a pause
     // longer than the time shift keeps). From each byte count on, the
-    // difference, oldest first.
-    std::deque<std::pair<int64_t, uint64_t>> streamOffsets_;
+    // difference, oldest first; or, for bytes that are not the stream's own
+    // (another chain's headers before a jump), the one position they stand at.
+    struct StreamOffset
+    {
+        int64_t from;
+        uint64_t offset;
+        bool pinned;
+    };
+    std::deque<StreamOffset> streamOffsets_;
     int64_t bytesGiven_ = 0;
     int64_t streamPosition(int64_t demuxerPos);
     bool jumpPending() const { return jumpTo_.load(std::memory_order_acquire) >= 0; }
     void jump(DecoderEvents &events);
     std::atomic<int64_t> jumpTo_{-1}; // a jump asked for, -1 = none
+    OggChainHeaders oggChains_;       // of what the time shift keeps
+    bool scanChains_ = true;          // Ogg (or not known yet) with a time shift
+    std::vector<uint8_t> prelude_;    // handed to the demuxer before the input
+    size_t preludeGiven_ = 0;
+    uint64_t lastPacketPos_ = 0; // stream position of the last packet demuxed
+    int64_t staleBefore_ = -1;   // packets read before the last jump begin before this
     HeardTimeline *timeline_ = nullptr;
     size_t tapped_ = 0; // the ring samples handed to the tap so far
     std::vector<float> taken_;

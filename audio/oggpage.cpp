@@ -110,12 +110,15 @@ void OggPageReader::reset()
 {
     buffer_.clear();
     pos_ = 0;
+    dropped_ = 0;
+    pageStart_ = 0;
 }
 
 void OggPageReader::feed(const uint8_t *data, size_t size)
 {
     if (pos_ > 0) {
         buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<long>(pos_));
+        dropped_ += pos_;
         pos_ = 0;
     }
     buffer_.insert(buffer_.end(), data, data + size);
@@ -144,6 +147,7 @@ bool OggPageReader::next(std::vector<uint8_t> *page)
             continue;
         }
         writeLe(q + 22, stated, 4);
+        pageStart_ = dropped_ + pos_;
         pos_ += length;
         return true;
     }

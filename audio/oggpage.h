@@ -32,11 +32,15 @@ public:
     void feed(const uint8_t *data, size_t size);
     // The next whole page with a valid checksum, if there is one yet.
     bool next(std::vector<uint8_t> *page);
+    // Where the page next() last returned began, in bytes fed since reset().
+    uint64_t pageStart() const { return pageStart_; }
     void reset();
 
 private:
     std::vector<uint8_t> buffer_;
     size_t pos_ = 0;
+    uint64_t dropped_ = 0; // bytes fed and erased from buffer_'s front
+    uint64_t pageStart_ = 0;
 };
 
 } // namespace audio

@@ -388,7 +388,8 @@ void TestPauseWindow::recordsWhatIsHeard()
 }
 
 // An Ogg station whose tracks are chains: back across a chain's border into
-// the middle of the earlier chain, its title shows again.
+// the middle of the earlier chain, its title shows again and its sound plays
+// (not the later chain's, nor a skip to it), and the history has it once.
 void TestPauseWindow::backAcrossAnOggChain()
 {
     ToneFeed feed(kTrackSeconds);
@@ -402,25 +403,53 @@ void TestPauseWindow::backAcrossAnOggChain()
     QVERIFY(fixture_.create("Local\n Tracks\t\t" + ogg.url(mount).toUtf8() + "\t\n",
                             "servicehost=\ntimeshift=30\n"));
     fixture_.pressPlay("Tracks");
+    // The tracks the station titled itself (each a chain of its own).
     const auto track = [this] {
         const QString shown = fixture_.labelText("lTrackNameTxt");
-        const int at = shown.indexOf("Track ");
-        return at < 0 ? 0 : shown.mid(at + 6).toInt();
+        return shown.startsWith("A - Track ") ? shown.mid(10).toInt() : 0;
     };
     QVERIFY(pumpUntil([&] { return track() > 0; }, 20000));
-    const int first = track();
-    QVERIFY(pumpUntil([&] { return track() == first + 1; }, 15000));
     QVERIFY(pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 3000));
-    // 3 s into the new chain, back 6 s: inside the earlier one, past its start.
-    QElapsedTimer since;
-    since.start();
-    pumpUntil([&] { return since.elapsed() >= 3000; }, 4000);
+    // A chain heard for at least 4 s, then 3 s into the next one.
+    int earlier = 0;
+    QElapsedTimer shownFor;
+    do {
+        earlier = track();
+        shownFor.start();
+        QVERIFY2(pumpUntil([&] { return track() == earlier + 1; }, 15000),
+                 qPrintable(fixture_.labelText("lTrackNameTxt")));
+    } while (shownFor.elapsed() < 4000);
+    PulseMonitor monitor;
+    QVERIFY(monitor.start());
+    waitMs(3000);
+    QCOMPARE(PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001),
+             double(ToneFeed::frequency(earlier + 1)));
+    const QStringList historyBefore = fixture_.historyEntries();
+
+    // Back 6 s: inside the earlier chain, past its start.
     fixture_.window()->playback()->moveBy(-6000);
-    QVERIFY2(pumpUntil([&] { return track() == first; }, 3000),
+    QVERIFY2(pumpUntil([&] { return track() == earlier; }, 3000),
              qPrintable(fixture_.labelText("lTrackNameTxt")));
+    QVERIFY(pumpUntil(
+        [&] {
+            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
+                   ToneFeed::frequency(earlier);
+        },
+        2000));
+    waitMs(1000);
+    QCOMPARE(PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001),
+             double(ToneFeed::frequency(earlier)));
+    QCOMPARE(track(), earlier);
     // And on again across the border: the later chain, found again.
-    QVERIFY2(pumpUntil([&] { return track() == first + 1; }, 15000),
+    QVERIFY2(pumpUntil([&] { return track() == earlier + 1; }, 15000),
              qPrintable(fixture_.labelText("lTrackNameTxt")));
+    QVERIFY(pumpUntil(
+        [&] {
+            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
+                   ToneFeed::frequency(earlier + 1);
+        },
+        2000));
+    QCOMPARE(fixture_.historyEntries(), historyBefore);
     feed.stop();
 }
 
