@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-graphicsButton::graphicsButton(QWidget *pParent) : QPushButton(pParent)
+graphicsButton::graphicsButton(QWidget *pParent) : KeyButton(pParent)
 {
     QPalette pal = palette();
     pal.setBrush(QPalette::All, QPalette::ButtonText, QBrush(Qt::white, Qt::SolidPattern));
@@ -13,8 +13,10 @@ graphicsButton::graphicsButton(QWidget *pParent) : QPushButton(pParent)
 void graphicsButton::paintEvent(QPaintEvent *)
 {
     // Without a picture the button stays invisible: no face, no text.
-    if (image == nullptr || suppressPainting)
+    if (image == nullptr || suppressPainting) {
+        paintFocusFrame();
         return;
+    }
 
     pixmap = QPixmap::fromImage(*image);
     QPainter painter(this);
@@ -23,4 +25,5 @@ void graphicsButton::paintEvent(QPaintEvent *)
     if (!overlayText.isEmpty())
         painter.drawText(area, Qt::AlignHCenter | Qt::AlignVCenter, overlayText);
     painter.end();
+    paintFocusFrame();
 }

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <QPixmap>
-#include <QPushButton>
 #include <QString>
+
+#include "widgets/keybutton.h"
 
 class QImage;
 
 // Main thread only. The picture is owned by whoever draws it; the button only reads it
 // when it paints, so the owner must outlive the button or clear it with setImage(nullptr).
-class graphicsButton : public QPushButton
+// The keyboard works it as any KeyButton; its focus frame shows also without a picture.
+class graphicsButton : public KeyButton
 {
     Q_OBJECT
     Q_DISABLE_COPY(graphicsButton)
