@@ -55,13 +55,13 @@ void fillBassErrorMap(QMap<int, QString> &pMap)
 
 QString bassErrorText(const char *pMessage, int pCode, const QMap<int, QString> &pMap)
 {
-    return QStringLiteral("\n%1   \n(error code: %2)   \n%3   \n")
+    return QCoreApplication::translate("MainWindow", "\n%1   \n(error code: %2)   \n%3   \n")
         .arg(QString::fromUtf8(pMessage), QString::number(pCode), pMap.value(pCode));
 }
 
 QString startupErrorText(const char *pText, unsigned pCode)
 {
-    return QStringLiteral("\n %1 \n Failed with Error %2: \n")
+    return QCoreApplication::translate("MainWindow", "\n %1 \n Failed with Error %2: \n")
         .arg(QString::fromUtf8(pText), QString::number(pCode));
 }
 

@@ -12,11 +12,6 @@ constexpr int kAllDays = 0x7f;
 constexpr int kMostLines = 10000; // a schedule is a handful of lines; more are kept, not read
 constexpr int kLongestField = 1000;
 
-QString tr(const char *pText)
-{
-    return QCoreApplication::translate("Schedule", pText);
-}
-
 int dayIndex(const QString &pName)
 {
     for (int i = 0; i < 7; ++i) {
@@ -110,12 +105,13 @@ bool parseOptions(const QStringList &pFields, ScheduleEntry *pEntry, QString *pE
                    option.startsWith(QLatin1String("ramp "), Qt::CaseInsensitive)) {
             const std::optional<qint64> ramp = parseSleepLength(option.mid(5));
             if (!ramp || *ramp > 3600000) {
-                *pError = tr("a ramp is a length such as 3m");
+                *pError = QCoreApplication::translate("Schedule", "a ramp is a length such as 3m");
                 return false;
             }
             pEntry->rampMs = *ramp;
         } else {
-            *pError = tr("\"%1\" is no option").arg(option.left(40));
+            *pError =
+                QCoreApplication::translate("Schedule", "\"%1\" is no option").arg(option.left(40));
             return false;
         }
     }
@@ -127,11 +123,11 @@ std::optional<ScheduleEntry> parseEntry(const QStringList &pFields, QString *pEr
     ScheduleEntry entry;
     const QString kind = pFields.value(0).trimmed().toLower();
     if (kind != QLatin1String("alarm") && kind != QLatin1String("record")) {
-        *pError = tr("a line starts with alarm or record");
+        *pError = QCoreApplication::translate("Schedule", "a line starts with alarm or record");
         return std::nullopt;
     }
     if (pFields.size() < 4) {
-        *pError = tr("a line needs four fields between tabs");
+        *pError = QCoreApplication::translate("Schedule", "a line needs four fields between tabs");
         return std::nullopt;
     }
     entry.kind =
@@ -139,7 +135,8 @@ std::optional<ScheduleEntry> parseEntry(const QStringList &pFields, QString *pEr
     if (entry.kind == ScheduleEntry::Kind::Alarm) {
         const std::optional<QTime> time = parseTime(pFields.at(1));
         if (!time) {
-            *pError = tr("\"%1\" is no time of day (07:30)").arg(pFields.at(1).left(40));
+            *pError = QCoreApplication::translate("Schedule", "\"%1\" is no time of day (07:30)")
+                          .arg(pFields.at(1).left(40));
             return std::nullopt;
         }
         entry.time = *time;
@@ -148,8 +145,10 @@ std::optional<ScheduleEntry> parseEntry(const QStringList &pFields, QString *pEr
         } else {
             entry.weekdays = parseDays(pFields.at(2));
             if (entry.weekdays == 0) {
-                *pError = tr("\"%1\" are no days (daily, Mon-Fri, Sat,Sun, 2026-12-24)")
-                              .arg(pFields.at(2).left(40));
+                *pError =
+                    QCoreApplication::translate(
+                        "Schedule", "\"%1\" are no days (daily, Mon-Fri, Sat,Sun, 2026-12-24)")
+                        .arg(pFields.at(2).left(40));
                 return std::nullopt;
             }
         }
@@ -161,8 +160,9 @@ std::optional<ScheduleEntry> parseEntry(const QStringList &pFields, QString *pEr
         const std::optional<QDate> date = parseDate(start.value(0));
         const int day = dayIndex(start.value(0));
         if (start.size() != 2 || !time || (!date && day < 0)) {
-            *pError =
-                tr("\"%1\" is no start (Sat 20:00, 2026-12-20 20:00)").arg(pFields.at(1).left(40));
+            *pError = QCoreApplication::translate(
+                          "Schedule", "\"%1\" is no start (Sat 20:00, 2026-12-20 20:00)")
+                          .arg(pFields.at(1).left(40));
             return std::nullopt;
         }
         entry.time = *time;
@@ -172,15 +172,16 @@ std::optional<ScheduleEntry> parseEntry(const QStringList &pFields, QString *pEr
             entry.weekdays = 1 << day;
         const std::optional<qint64> length = parseSleepLength(pFields.at(2));
         if (!length || *length < 60000) {
-            *pError =
-                tr("\"%1\" is no length of a minute or more (90m)").arg(pFields.at(2).left(40));
+            *pError = QCoreApplication::translate("Schedule",
+                                                  "\"%1\" is no length of a minute or more (90m)")
+                          .arg(pFields.at(2).left(40));
             return std::nullopt;
         }
         entry.lengthMs = *length;
     }
     entry.station = stationPathFromText(pFields.at(3).trimmed());
     if (entry.station.isEmpty() || entry.station.last().isEmpty()) {
-        *pError = tr("the station is missing");
+        *pError = QCoreApplication::translate("Schedule", "the station is missing");
         return std::nullopt;
     }
     if (!parseOptions(pFields.mid(4), &entry, pError))
@@ -237,7 +238,8 @@ QString ScheduleEntry::when() const
     const QString day = date.isValid() ? date.toString(Qt::ISODate) : daysText(weekdays);
     QString text = day + QLatin1Char(' ') + clock;
     if (kind == Kind::Record)
-        text += QStringLiteral(", ") + tr("%1 min").arg(lengthMs / 60000);
+        text += QStringLiteral(", ") +
+                QCoreApplication::translate("Schedule", "%1 min").arg(lengthMs / 60000);
     return text;
 }
 
@@ -310,11 +312,12 @@ QVector<ScheduleLine> parseSchedule(const QString &pText)
             continue;
         }
         if (lines.size() >= kMostLines) {
-            line.error = tr("more lines than a schedule holds");
+            line.error =
+                QCoreApplication::translate("Schedule", "more lines than a schedule holds");
         } else if (text.contains(QChar(0))) {
-            line.error = tr("a NUL byte");
+            line.error = QCoreApplication::translate("Schedule", "a NUL byte");
         } else if (text.size() > kLongestField * 5) {
-            line.error = tr("a line too long");
+            line.error = QCoreApplication::translate("Schedule", "a line too long");
         } else {
             // A "#" after the fields starts a comment too.
             const int comment = text.indexOf(QLatin1String("\t#"));

@@ -13,8 +13,8 @@
 
 namespace {
 constexpr int kLineRole = Qt::UserRole;
-const QString kPlainFilter = QStringLiteral("Plain list (*.txt)");
-const QString kCsvFilter = QStringLiteral("CSV (*.csv)");
+const char kPlainFilter[] = QT_TRANSLATE_NOOP("KeptSongsView", "Plain list (*.txt)");
+const char kCsvFilter[] = QT_TRANSLATE_NOOP("KeptSongsView", "CSV (*.csv)");
 } // namespace
 
 KeptSongsView::KeptSongsView(const QString &pFileName, const QVector<SearchPage> &pPages,
@@ -116,21 +116,25 @@ void KeptSongsView::on_pbDeleteSongs_clicked()
 
 void KeptSongsView::on_pbExportSongs_clicked()
 {
+    // Told apart by the translated filter the dialog shows.
+    const QString csvFilter = tr(kCsvFilter);
     auto *dialog = new QFileDialog(this, tr("Export kept songs"), QString(),
-                                   kPlainFilter + QStringLiteral(";;") + kCsvFilter);
+                                   tr(kPlainFilter) + QStringLiteral(";;") + csvFilter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->selectFile(QStringLiteral("songs.txt"));
-    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString &pFilter) {
-        dialog->setDefaultSuffix(pFilter == kCsvFilter ? QStringLiteral("csv")
-                                                       : QStringLiteral("txt"));
-    });
+    connect(dialog, &QFileDialog::filterSelected, dialog,
+            [dialog, csvFilter](const QString &pFilter) {
+                dialog->setDefaultSuffix(pFilter == csvFilter ? QStringLiteral("csv")
+                                                              : QStringLiteral("txt"));
+            });
     dialog->setDefaultSuffix(QStringLiteral("txt"));
-    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog](const QString &pFile) {
-        exportTo(pFile,
-                 dialog->selectedNameFilter() == kCsvFilter ? SongExport::Csv : SongExport::Plain);
-    });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this, dialog, csvFilter](const QString &pFile) {
+                exportTo(pFile, dialog->selectedNameFilter() == csvFilter ? SongExport::Csv
+                                                                          : SongExport::Plain);
+            });
     dialog->open();
 }
 

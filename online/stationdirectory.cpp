@@ -115,8 +115,10 @@ void StationDirectory::search(const QString &pText)
     failedServers = 0;
     if (location.kind == DirectoryLocation::Kind::Fixed && !location.address.isValid()) {
         const QString reason =
-            directoryError("The station directory address \"%1\" (directoryhost in "
-                           "wavoria.cfg) is not an http or https address.")
+            directoryError(
+                QT_TRANSLATE_NOOP("StationDirectory",
+                                  "The station directory address \"%1\" (directoryhost in "
+                                  "wavoria.cfg) is not an http or https address."))
                 .arg(location.setting);
         // Reported like every other answer: after search() has returned.
         const quint64 thisSearch = searchNumber;
@@ -165,7 +167,8 @@ void StationDirectory::serversArrived(const DirectoryReply &pReply)
     }
     servers = serverAddresses(pReply.body, location.serverList.scheme());
     if (servers.isEmpty()) {
-        fail(directoryError("The public station directory named no server to ask."));
+        fail(directoryError(QT_TRANSLATE_NOOP(
+            "StationDirectory", "The public station directory named no server to ask.")));
         return;
     }
     std::shuffle(servers.begin(), servers.end(), *QRandomGenerator::global());

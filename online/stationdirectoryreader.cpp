@@ -175,8 +175,9 @@ void DirectoryAnswerReader::readWhole()
     if (error.error != QJsonParseError::NoError) {
         fail(error.error, error.offset);
     } else if (!document.isArray()) {
-        answer.error =
-            readerError("The station directory sent something other than a list of stations.");
+        answer.error = readerError(QT_TRANSLATE_NOOP(
+            "StationDirectory",
+            "The station directory sent something other than a list of stations."));
     } else {
         addEntries(document.array());
     }
@@ -211,10 +212,12 @@ void DirectoryAnswerReader::fail(QJsonParseError::ParseError pError, qint64 pOff
 {
     QJsonParseError error;
     error.error = pError;
-    answer.error = readerError("The station directory sent an answer that is not readable "
-                               "(%1 at byte %2).")
-                       .arg(error.errorString())
-                       .arg(pOffset);
+    answer.error =
+        readerError(QT_TRANSLATE_NOOP("StationDirectory",
+                                      "The station directory sent an answer that is not readable "
+                                      "(%1 at byte %2)."))
+            .arg(error.errorString())
+            .arg(pOffset);
     answer.stations.clear();
     pending.clear();
     phase = Phase::Failed;

@@ -106,23 +106,32 @@ void DirectoryRequest::complete()
     if (stopped == Stop::Rejected) {
         // The reader knows what was wrong with the body.
     } else if (stopped == Stop::TimedOut) {
-        result.error = requestError("The station directory did not answer within %1 seconds.")
+        result.error = requestError(QT_TRANSLATE_NOOP(
+                                        "StationDirectory",
+                                        "The station directory did not answer within %1 seconds."))
                            .arg(kTimeoutMs / 1000);
     } else if (stopped == Stop::TooLarge) {
-        result.error = requestError("The station directory's answer is larger than %1 MiB; "
-                                    "the search was stopped.")
-                           .arg(kMaxBytes / (1024 * 1024));
+        result.error =
+            requestError(QT_TRANSLATE_NOOP("StationDirectory",
+                                           "The station directory's answer is larger than %1 MiB; "
+                                           "the search was stopped."))
+                .arg(kMaxBytes / (1024 * 1024));
     } else if (status >= 400) {
         const QString phrase =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
         const QString code = phrase.isEmpty() ? QString::number(status)
                                               : QString::number(status) + QLatin1Char(' ') + phrase;
-        result.error = requestError("The station directory %1 answered with an error (HTTP %2).")
-                           .arg(host, code);
+        result.error =
+            requestError(
+                QT_TRANSLATE_NOOP("StationDirectory",
+                                  "The station directory %1 answered with an error (HTTP %2)."))
+                .arg(host, code);
         result.tryAnotherServer = status >= 500;
     } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = requestError("The station directory %1 could not be reached (%2).")
-                           .arg(host, reply->errorString());
+        result.error =
+            requestError(QT_TRANSLATE_NOOP("StationDirectory",
+                                           "The station directory %1 could not be reached (%2)."))
+                .arg(host, reply->errorString());
         result.tryAnotherServer = status == 0;
     } else {
         result.body = body;

@@ -1,5 +1,6 @@
 #include "stations/playlistcl.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 
@@ -27,5 +28,6 @@ RadioCL *PlaylistCL::ParseM3U(const QString &pPath)
         return nullptr;
     }
     const ParsedPlaylist parsed = parseM3U(file.read(playlistFetchLimits().maxBytes));
-    return new RadioCL(QStringLiteral("New radio"), pPath, new QStringList(parsed.urls));
+    return new RadioCL(QCoreApplication::translate("MainWindow", "New radio"), pPath,
+                       new QStringList(parsed.urls));
 }

@@ -14,19 +14,25 @@ constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 const QVector<TitleEncoding> &titleEncodings()
 {
     static const QVector<TitleEncoding> encodings{
-        {QByteArray(), QStringLiteral("Automatic")},
-        {"windows-1251", QStringLiteral("Windows-1251 (Cyrillic)")},
-        {"KOI8-R", QStringLiteral("KOI8-R (Cyrillic)")},
-        {"ISO-8859-2", QStringLiteral("ISO-8859-2 (Central European)")},
-        {"windows-1250", QStringLiteral("Windows-1250 (Central European)")},
-        {"ISO-8859-7", QStringLiteral("ISO-8859-7 (Greek)")},
-        {"windows-1253", QStringLiteral("Windows-1253 (Greek)")},
-        {"windows-1254", QStringLiteral("Windows-1254 (Turkish)")},
-        {"ISO-8859-9", QStringLiteral("ISO-8859-9 (Turkish)")},
-        {"Shift_JIS", QStringLiteral("Shift JIS (Japanese)")},
-        {"GBK", QStringLiteral("GBK (Chinese, simplified)")},
-        {"Big5", QStringLiteral("Big5 (Chinese, traditional)")},
-        {"EUC-KR", QStringLiteral("EUC-KR (Korean)")},
+        {QByteArray(), QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "Automatic"))},
+        {"windows-1251",
+         QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "Windows-1251 (Cyrillic)"))},
+        {"KOI8-R", QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "KOI8-R (Cyrillic)"))},
+        {"ISO-8859-2",
+         QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "ISO-8859-2 (Central European)"))},
+        {"windows-1250",
+         QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "Windows-1250 (Central European)"))},
+        {"ISO-8859-7", QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "ISO-8859-7 (Greek)"))},
+        {"windows-1253",
+         QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "Windows-1253 (Greek)"))},
+        {"windows-1254",
+         QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "Windows-1254 (Turkish)"))},
+        {"ISO-8859-9", QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "ISO-8859-9 (Turkish)"))},
+        {"Shift_JIS", QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "Shift JIS (Japanese)"))},
+        {"GBK", QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "GBK (Chinese, simplified)"))},
+        {"Big5",
+         QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "Big5 (Chinese, traditional)"))},
+        {"EUC-KR", QString::fromLatin1(QT_TRANSLATE_NOOP("RadioEdit", "EUC-KR (Korean)"))},
     };
     return encodings;
 }

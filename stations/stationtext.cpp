@@ -1,5 +1,6 @@
 #include "stations/stationtext.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -56,7 +57,7 @@ QString fallbackTitle(const QString &pPlaylist, const QString &pFirstUrl)
     QString title = titleFromAddress(pPlaylist);
     if (title.isEmpty())
         title = titleFromAddress(pFirstUrl);
-    return title.isEmpty() ? QStringLiteral("New radio") : title;
+    return title.isEmpty() ? QCoreApplication::translate("MainWindow", "New radio") : title;
 }
 
 void normalizeStationFields(QString &pTitle, QString &pPlaylist, QStringList &pURLs)

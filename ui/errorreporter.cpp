@@ -22,7 +22,7 @@ void ErrorReporter::MsgBox(const QString &pText, const QString &pTitle, bool pMo
     // Messages may quote file names made from track titles: never markup.
     box->setTextFormat(Qt::PlainText);
     box->setText(shownText(pText));
-    box->setWindowTitle(pTitle.isNull() ? QStringLiteral("Wavoria") : pTitle);
+    box->setWindowTitle(pTitle.isNull() ? tr("Wavoria") : pTitle);
     box->setStandardButtons(QMessageBox::Ok);
     if (pX >= 0 && pY >= 0)
         box->move(pX, pY);
@@ -42,7 +42,7 @@ void ErrorReporter::Error(const char *pMessage, int pCode, bool pModal)
 {
     const QString text = bassErrorText(pMessage, pCode, BassErrorMap);
     qDebug() << "Error:" << text;
-    MsgBox(text, QStringLiteral("Wavoria"), pModal, -1, -1, true);
+    MsgBox(text, tr("Wavoria"), pModal, -1, -1, true);
 }
 
 namespace {
@@ -51,7 +51,7 @@ void fillStartupBox(QMessageBox *pBox, const char *pText, unsigned pCode)
 {
     pBox->setTextFormat(Qt::PlainText);
     pBox->setText(startupErrorText(pText, pCode));
-    pBox->setWindowTitle(QStringLiteral("Wavoria - Error"));
+    pBox->setWindowTitle(ErrorReporter::tr("Wavoria - Error"));
     pBox->setStandardButtons(QMessageBox::Ok);
 }
 

@@ -2,6 +2,7 @@
 // failure in words.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 
@@ -12,6 +13,7 @@ class QWidget;
 // runs: a modal box blocks the other windows and returns at once.
 class ErrorReporter
 {
+    Q_DECLARE_TR_FUNCTIONS(ErrorReporter)
 public:
     explicit ErrorReporter(QWidget *pWindow);
     ~ErrorReporter();

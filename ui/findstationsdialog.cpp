@@ -74,7 +74,7 @@ void FindStationsDialog::showResults(const QVector<FoundStation> &pStations)
     } else if (pStations.size() == 1) {
         ui->lStatus->setText(tr("1 station found."));
     } else {
-        ui->lStatus->setText(tr("%1 stations found.").arg(pStations.size()));
+        ui->lStatus->setText(tr("%n stations found.", nullptr, pStations.size()));
     }
 }
 

@@ -45,9 +45,9 @@ void ImportPreview::showPlan()
         lines << tr("New folders: %1").arg(plan_.newFolders.join(QStringLiteral(", ")));
     if (read_.skippedEntries > 0)
         lines << (read_.truncated
-                      ? tr("Left out: %1 (addresses that cannot be played, or beyond %2 entries)")
+                      ? tr("Left out: %1 (addresses that cannot be played, or beyond %n entries)",
+                           nullptr, kMaxPlaylistEntries)
                             .arg(read_.skippedEntries)
-                            .arg(kMaxPlaylistEntries)
                       : tr("Left out: %1 (addresses that cannot be played)")
                             .arg(read_.skippedEntries));
     ui->lSummary->setText(lines.join(QLatin1Char('\n')));

@@ -39,7 +39,7 @@ MainWindow::MainWindow(std::unique_ptr<PlaybackEngine> pEngine,
     createTrayIcon();
     setIcon(0);
     trayIcon->setVisible(true);
-    setWindowTitle(QStringLiteral("Wavoria v") + QLatin1String(identity::kVersion));
+    setWindowTitle(tr("Wavoria v%1").arg(QLatin1String(identity::kVersion)));
     initSpectrum();
 
     readSettings();

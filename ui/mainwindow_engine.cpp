@@ -54,11 +54,11 @@ void MainWindow::initAudioEngine()
     qDebug() << "Cheking BASS version";
     if (!engine->versionMatches()) {
         qDebug() << "An incorrect version of BASS.DLL was loaded";
-        QMessageBox::warning(this, QStringLiteral("warning"),
-                             QStringLiteral("An incorrect version of BASS.DLL was loaded"));
+        QMessageBox::warning(this, tr("warning"),
+                             tr("An incorrect version of BASS.DLL was loaded"));
     }
     EngineNetwork network;
-    network.userAgent = tr(identity::kUserAgent).toLocal8Bit();
+    network.userAgent = QByteArray(identity::kUserAgent);
 
     readConfiguration();
     if (!Proxy.isEmpty()) {
@@ -78,7 +78,8 @@ void MainWindow::initAudioEngine()
     connect(engineStarter, &EngineStarter::gaveUp, this, [this](int pError) {
         qDebug() << "The audio library did not start, error" << pError;
         // The event loop runs by now: the box is not waited for in here.
-        QMessageBox *box = errors.startupErrorBox("\nUnable to initialize BASS library\n", 86);
+        QMessageBox *box = errors.startupErrorBox(
+            tr("\nUnable to initialize BASS library\n").toUtf8().constData(), 86);
         connect(box, &QDialog::finished, [] { QApplication::exit(86); });
     });
 }

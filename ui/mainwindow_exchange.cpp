@@ -104,8 +104,7 @@ void MainWindow::exportStations(const QPersistentModelIndex &pFolder)
             return;
         }
         qDebug() << "Exported" << stations.size() << "stations to" << pPath;
-        ui.radioTree->showNotice(tr("Exported %1 stations to %2")
-                                     .arg(stations.size())
+        ui.radioTree->showNotice(tr("Exported %n stations to %1", nullptr, stations.size())
                                      .arg(QDir::toNativeSeparators(pPath)));
     });
     dialog->open();
@@ -156,7 +155,7 @@ void MainWindow::previewImport(const QString &pPath, const QPersistentModelIndex
                                            preview->plan().fresh);
         const int added = applyImport(*model, target, plan);
         qDebug() << "Imported" << added << "stations";
-        ui.radioTree->showNotice(tr("Added %1 stations").arg(added));
+        ui.radioTree->showNotice(tr("Added %n stations", nullptr, added));
         updateActions();
     });
     preview->open();

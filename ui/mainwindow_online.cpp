@@ -25,7 +25,7 @@ void MainWindow::showNewVersionAvailable()
         connect(logoMovie, &QMovie::frameChanged, this, &MainWindow::setLogoButtonIcon);
     }
     logoMovie->start();
-    setWindowTitle(QStringLiteral("Wavoria") + tr(" new version is available for download!"));
+    setWindowTitle(tr("Wavoria new version is available for download!"));
 }
 
 void MainWindow::setLogoButtonIcon(int)

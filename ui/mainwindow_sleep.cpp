@@ -71,7 +71,7 @@ QMenu *MainWindow::createSleepMenu()
     sleepOff = add(tr("Off"), 0);
     sleepOff->setChecked(true);
     for (int minutes : {15, 30, 60, 90})
-        add(tr("%1 minutes").arg(minutes), minutes);
+        add(tr("%n minutes", nullptr, minutes), minutes);
     QAction *other = menu->addAction(tr("Other…"));
     other->setCheckable(true);
     group->addAction(other);

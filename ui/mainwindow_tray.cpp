@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -114,8 +115,13 @@ void MainWindow::showRecPath()
 void MainWindow::showHelp()
 {
     qDebug() << "showHelp";
-    const QString path =
-        QDir::toNativeSeparators(QApplication::applicationDirPath() + "/readme_eng.txt");
+    // Beside the program in a build folder, under share/doc once installed.
+    const QDir programFolder(QApplication::applicationDirPath());
+    QString path = programFolder.filePath(QStringLiteral("readme_eng.txt"));
+    const QString installed =
+        programFolder.filePath(QStringLiteral("../share/doc/wavoria/readme_eng.txt"));
+    if (!QFileInfo::exists(path) && QFileInfo::exists(installed))
+        path = QDir::cleanPath(installed);
     const QUrl url = QUrl::fromLocalFile(path);
     qDebug() << url.toString();
     QDesktopServices::openUrl(url);

@@ -20,11 +20,6 @@ const char *const kTrayImages[] = {
     ":/images/mac/wavoria_tray_error.png",
 };
 
-QString tr(const char *pText)
-{
-    return QCoreApplication::translate("MainWindow", pText);
-}
-
 } // namespace
 
 void TrayPresenter::setIcon(int pState)
@@ -104,7 +99,7 @@ void TrayPresenter::showState(PlaybackController::State pState, const QString &p
     switch (pState) {
     case State::Idle:
         setIcon(0);
-        setToolTip(tr("Wavoria"));
+        setToolTip(QCoreApplication::translate("MainWindow", "Wavoria"));
         break;
     case State::Connecting:
         break;
@@ -122,20 +117,23 @@ void TrayPresenter::showState(PlaybackController::State pState, const QString &p
             setToolTip(pReason);
             break;
         }
-        setToolTip(pReason.isEmpty()
-                       ? tr("Connection lost: Reconnecting...")
-                       : tr("Connection lost: Reconnecting...") + QLatin1Char('\n') + pReason);
+        setToolTip(
+            pReason.isEmpty()
+                ? QCoreApplication::translate("MainWindow", "Connection lost: Reconnecting...")
+                : QCoreApplication::translate("MainWindow", "Connection lost: Reconnecting...") +
+                      QLatin1Char('\n') + pReason);
         break;
     }
 }
 
 void TrayPresenter::showBuffering(int pPerMille)
 {
-    setToolTip(tr("Buffering %1%").arg(pPerMille / 10));
+    setToolTip(QCoreApplication::translate("MainWindow", "Buffering %1%").arg(pPerMille / 10));
 }
 
 void TrayPresenter::showTrack(const QString &pStation, const QString &pTrack, const QIcon &pLogo)
 {
-    showMessage(pStation, tr("Next track: ") + pTrack, pLogo);
+    showMessage(pStation, QCoreApplication::translate("MainWindow", "Next track: %1").arg(pTrack),
+                pLogo);
     setToolTip(pTrack);
 }
