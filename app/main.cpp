@@ -1,19 +1,38 @@
 #include <cstdio>
-#include <optional>
 
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
 
 #include "app/apppath.h"
+#include "app/commandline.h"
 #include "app/identity.h"
 #include "app/platformsetup.h"
 #include "app/singleinstance.h"
+#include "app/translations.h"
 #include "engine/libraryengine.h"
-#include "engine/sleeptimer.h"
 #include "recording/libraryencoder.h"
 #include "ui/mainwindow.h"
 #include "widgets/sharedimagestyle.h"
+
+namespace {
+
+void nameApplication()
+{
+    QCoreApplication::setOrganizationName(identity::kOrganisationName);
+    QCoreApplication::setApplicationName(identity::kApplicationName);
+    QCoreApplication::setApplicationVersion(identity::kVersion);
+}
+
+// --help, --version or a bad command line.
+int answer(const CommandLine &pCommand)
+{
+    const bool refused = pCommand.outcome == CommandLine::Outcome::Refused;
+    fputs(pCommand.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+    return refused ? 2 : 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -22,41 +41,39 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication text(argc, argv);
+        nameApplication();
+        installTranslations();
+        return answer(parseCommandLine(QCoreApplication::arguments()));
+    }
     const bool skippedOpenGlProbe = skipOpenGlProbe();
     QApplication app(argc, argv);
     limitImageCache();
     useSharedImageStyle();
-    QApplication::setOrganizationName(identity::kOrganisationName);
-    QApplication::setApplicationName(identity::kApplicationName);
-    QApplication::setApplicationVersion(identity::kVersion);
+    nameApplication();
+    const QString language = installTranslations();
 
-    // --sleep LENGTH ("20m", "90s", "1h", "off") goes to the running copy, or
-    // to this one once it runs.
+    const CommandLine command = parseCommandLine(QApplication::arguments());
+    if (command.outcome != CommandLine::Outcome::Run)
+        return answer(command);
+    // Files and the sleep timer go to the running copy, or to this one once it runs.
     QString message = QLatin1String(identity::kWakeupMessage);
-    std::optional<qint64> sleep;
-    const QStringList arguments = QApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        QString length;
-        if (argument == QLatin1String("--sleep") && i + 1 < arguments.size())
-            length = arguments.at(++i);
-        else if (argument.startsWith(QLatin1String("--sleep=")))
-            length = argument.mid(8);
-        else
-            continue;
-        sleep = parseSleepLength(length);
-        if (!sleep) {
-            fprintf(stderr, "wavoria: --sleep takes a length such as 20m, 90s, 1h or off\n");
-            return 2;
-        }
-        message = QLatin1String(identity::kSleepMessage) + length.trimmed();
-    }
+    if (!command.files.isEmpty())
+        message = openMessage(command.files);
+    else if (command.sleep)
+        message = QLatin1String(identity::kSleepMessage) + command.sleepText;
 
     SingleInstance instance;
     switch (instance.start(message, 10000)) {
     case SingleInstance::Start::Run:
         break;
     case SingleInstance::Start::Woken:
+        // Both files and a sleep length: the length goes after the files.
+        if (!command.files.isEmpty() && command.sleep &&
+            !instance.sendMessage(QLatin1String(identity::kSleepMessage) + command.sleepText,
+                                  10000))
+            return 1;
         return 0;
     case SingleInstance::Start::NoAnswer:
         // Two copies would write over each other's station list.
@@ -71,14 +88,23 @@ int main(int argc, char *argv[])
     MainWindow window(createLibraryEngine(), std::make_unique<LibraryEncoder>());
     instance.setActivationWindow(&window, true);
     QObject::connect(&instance, &SingleInstance::messageReceived, &window,
-                     &MainWindow::activateMainWin);
+                     [&window](const QString &pMessage) {
+                         const QList<QUrl> files = filesOfOpenMessage(pMessage);
+                         if (files.isEmpty())
+                             window.activateMainWin(pMessage);
+                         else
+                             window.openPlaylists(files);
+                     });
     QApplication::setQuitOnLastWindowClosed(false);
     qDebug() << "AppPath=" << AppPath;
+    qDebug() << "Language:" << (language.isEmpty() ? QStringLiteral("English") : language);
 
     window.INITDIALOG();
-    if (sleep)
-        window.setSleepTimer(*sleep);
+    if (command.sleep)
+        window.setSleepTimer(*command.sleep);
     window.show();
+    if (!command.files.isEmpty())
+        window.openPlaylists(command.files);
     restorePlatformEnvironment(skippedOpenGlProbe);
     return app.exec();
 }

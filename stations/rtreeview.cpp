@@ -104,16 +104,20 @@ void RTreeView::dropEvent(QDropEvent *pEvent)
 
 void RTreeView::importDrop(QDropEvent *pEvent)
 {
-    const QList<QUrl> dropped = pEvent->mimeData()->urls();
-    qDebug() << "Drop event urls=" << dropped;
-    const QModelIndex target = indexAt(pEvent->pos());
-    const QString targetTitle = target.siblingAtColumn(0).data().toString();
+    importUrls(pEvent->mimeData()->urls(), indexAt(pEvent->pos()));
+    pEvent->acceptProposedAction();
+}
+
+void RTreeView::importUrls(const QList<QUrl> &pUrls, const QModelIndex &pTarget)
+{
+    qDebug() << "Drop event urls=" << pUrls;
+    const QString targetTitle = pTarget.siblingAtColumn(0).data().toString();
     qDebug() << "Dropped @" << targetTitle;
     // Rows may come and go while the playlists are fetched.
-    const QPersistentModelIndex folder = mover->folderOf(target);
+    const QPersistentModelIndex folder = mover->folderOf(pTarget);
 
     QList<QUrl> taken;
-    for (const QUrl &url : dropped.mid(0, kMaxDroppedUrls)) {
+    for (const QUrl &url : pUrls.mid(0, kMaxDroppedUrls)) {
         // A station list rather than a station's playlist.
         if (url.isLocalFile() && url.path().endsWith(QLatin1String(".xspf"), Qt::CaseInsensitive))
             emit stationListDropped(url.toLocalFile(), folder);
@@ -131,11 +135,10 @@ void RTreeView::importDrop(QDropEvent *pEvent)
         });
     import->start(taken);
 
-    if (target.isValid())
+    if (pTarget.isValid())
         qDebug() << "==>" << targetTitle;
     for (const QUrl &url : taken)
         qDebug() << url;
-    pEvent->acceptProposedAction();
 }
 
 void RTreeView::startDrag(Qt::DropActions)

@@ -1,8 +1,10 @@
 // The station tree view: imports stations from dropped playlist files and addresses.
 #pragma once
 
+#include <QList>
 #include <QModelIndex>
 #include <QTreeView>
+#include <QUrl>
 
 class QMimeData;
 class RadioCL;
@@ -30,6 +32,9 @@ public:
     // source, pProxyModel the model shown. The view owns neither.
     void SetProxyModel(QAbstractItemModel *pProxyModel);
     void AddRadio(RadioCL *pRadio, const QModelIndex &pParent);
+    // What a drop of these on pTarget (a row of the view; invalid: the top)
+    // adds: the stations of playlists, station lists through a preview.
+    void importUrls(const QList<QUrl> &pUrls, const QModelIndex &pTarget);
 
     QAbstractItemModel *sourceModel() const { return sourceItemModel; }
     QAbstractItemModel *proxyModel() const { return proxyItemModel; }

@@ -99,6 +99,9 @@ public:
 
     // The sleep timer: playback stops pLengthMs from now (0: off).
     void setSleepTimer(qint64 pLengthMs);
+    // Playlist files given on the command line: added to the top of the
+    // station tree as a drop of them would add them; the window shows.
+    void openPlaylists(const QList<QUrl> &pFiles);
 
     // Tray icon: 0 idle, 1 playing, 2 connection lost; other values change nothing.
     void setIcon(int pState);
