@@ -27,7 +27,7 @@
         <location line="+47"/>
         <location filename="../ui/connectionprogress.cpp" line="+89"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <location filename="../ui/connectionprogress.cpp" line="-10"/>
@@ -65,12 +65,12 @@
     <message>
         <location line="+26"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
 </context>
 <context>
@@ -92,7 +92,7 @@
     <message>
         <location filename="../ui/findstationsdialog.ui" line="+9"/>
         <source>Find stations</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Sender suchen</translation>
     </message>
     <message>
         <location line="+40"/>
@@ -118,7 +118,7 @@
     <message>
         <location line="+25"/>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Wiedergabe</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -179,7 +179,7 @@
     <message>
         <location line="+22"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1354,7 +1354,7 @@ Unable to initialize BASS library
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+88"/>
         <source>Not added: %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1419,12 +1419,12 @@ Unable to initialize BASS library
     <message>
         <location line="+19"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <location filename="../stations/radioedit.cpp" line="+1"/>
@@ -1610,7 +1610,7 @@ Unable to initialize BASS library
     <message>
         <location filename="../ui/scheduledialog.ui" line="+9"/>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Zeitplan</translation>
     </message>
     <message>
         <location line="+31"/>
@@ -1699,12 +1699,12 @@ Unable to initialize BASS library
     <message>
         <location line="+13"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <location filename="../ui/scheduledialog.cpp" line="+47"/>

@@ -1354,7 +1354,7 @@ Unable to initialize BASS library
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+88"/>
         <source>Not added: %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
