@@ -2,10 +2,26 @@
 // reaches the window itself takes the offset between the cursor and the
 // frame's top-left corner, and the window follows the cursor while the button
 // is held. Children that take their own presses (buttons, the tree) start no drag.
+// On Wayland a client cannot place its own window: the press hands the move to
+// the compositor instead, which then follows the pointer itself.
 #pragma once
 
+#include <QDebug>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QWindow>
+
+namespace backgrounddrag {
+
+// Whether windows are placed by the compositor alone (Qt's Wayland platforms:
+// "wayland", "wayland-egl", ...).
+inline bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace backgrounddrag
 
 // The main window and every dialog derive from BackgroundDragged<their Qt class>.
 template <typename Window>
@@ -21,8 +37,18 @@ protected:
             Window::mousePressEvent(pEvent);
             return;
         }
-        dragPosition = pEvent->globalPos() - this->frameGeometry().topLeft();
         pEvent->accept();
+        movedByCompositor = backgrounddrag::compositorPlacesWindows();
+        if (movedByCompositor) {
+            // The compositor takes the pointer from here on; it needs the press's
+            // serial, so the request goes out while the press is handled.
+            QWindow *handle = this->windowHandle();
+            const bool started = handle && handle->startSystemMove();
+            qDebug() << "compositor move of" << this->metaObject()->className()
+                     << (started ? "started" : "refused");
+            return;
+        }
+        dragPosition = pEvent->globalPos() - this->frameGeometry().topLeft();
     }
     void mouseMoveEvent(QMouseEvent *pEvent) override
     {
@@ -30,9 +56,12 @@ protected:
             Window::mouseMoveEvent(pEvent);
             return;
         }
-        this->move(pEvent->globalPos() - dragPosition);
+        if (!movedByCompositor)
+            this->move(pEvent->globalPos() - dragPosition);
         pEvent->accept();
     }
 
     QPoint dragPosition; // the cursor's offset from the frame's top-left corner at the press
+    // The press handed the move to the compositor: the window's place is not ours to set.
+    bool movedByCompositor = false;
 };
