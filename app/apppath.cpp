@@ -24,7 +24,10 @@ QString appPathFromArgv0(const QByteArray &pArgv0, const QString &pFallbackDir)
 QString writableAppPath(const QString &pDir)
 {
     const QFileInfo info(pDir);
-    if (!info.exists() || info.isWritable())
+    // An installed copy (its data beside it in ../share/wavoria) keeps the
+    // user's files in the user's folder, also when root runs it.
+    const bool installed = QFileInfo::exists(pDir + QStringLiteral("../share/wavoria"));
+    if (!installed && (!info.exists() || info.isWritable()))
         return pDir;
     QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dataDir);

@@ -12,6 +12,7 @@ extern QString AppPath;
 // pFallbackDir instead.
 QString appPathFromArgv0(const QByteArray &pArgv0, const QString &pFallbackDir);
 
-// Where the data files go: pDir, unless it exists and cannot be written (an installed
-// copy in a system folder); then the per-user data folder, created if needed.
+// Where the data files go: pDir, unless it exists and cannot be written, or the
+// program is installed (pDir/../share/wavoria exists); then the per-user data
+// folder, created if needed.
 QString writableAppPath(const QString &pDir);

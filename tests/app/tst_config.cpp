@@ -21,6 +21,8 @@ private slots:
     void recordingFormat();
     void appPathFromArgv0_data();
     void appPathFromArgv0();
+    void writableAppPath_data();
+    void writableAppPath();
     void radioUid();
 
 private:
@@ -183,6 +185,34 @@ void TestConfig::appPathFromArgv0()
     QFETCH(QByteArray, argv0);
     QFETCH(QString, expected);
     QCOMPARE(::appPathFromArgv0(argv0, "/usr/bin"), expected);
+}
+
+void TestConfig::writableAppPath_data()
+{
+    QTest::addColumn<QStringList>("made"); // folders under a temporary root
+    QTest::addColumn<QString>("dir");      // the program's folder
+    QTest::addColumn<bool>("ownFolder");
+    QTest::newRow("a build folder") << QStringList{"build"} << "build/" << true;
+    QTest::newRow("a folder that does not exist yet") << QStringList{} << "new/" << true;
+    QTest::newRow("installed, also when it can be written")
+        << QStringList{"usr/bin", "usr/share/wavoria"} << "usr/bin/" << false;
+}
+
+// The data files stay beside the program unless it is installed (or cannot
+// be written there).
+void TestConfig::writableAppPath()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QString, dir);
+    QFETCH(bool, ownFolder);
+    QTemporaryDir root;
+    for (const QString &folder : made)
+        QVERIFY(QDir(root.path()).mkpath(folder));
+    const QString path = ::writableAppPath(root.filePath(dir));
+    if (ownFolder)
+        QCOMPARE(path, root.filePath(dir));
+    else
+        QCOMPARE(path, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/");
 }
 
 void TestConfig::radioUid()
