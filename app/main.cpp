@@ -41,12 +41,20 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 
-    if (asksOnlyForText(argc, argv)) {
+    // Without a display the toolkit would end the program before a bad
+    // command line is told.
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (asksOnlyForText(argc, argv) || noDisplay) {
         QCoreApplication text(argc, argv);
         nameApplication();
         installTranslations();
-        return answer(parseCommandLine(QCoreApplication::arguments()));
+        const CommandLine command = parseCommandLine(QCoreApplication::arguments());
+        if (command.outcome != CommandLine::Outcome::Run)
+            return answer(command);
     }
+    const bool preferredWayland = preferWaylandSession();
     const bool skippedOpenGlProbe = skipOpenGlProbe();
     QApplication app(argc, argv);
     limitImageCache();
@@ -105,6 +113,6 @@ int main(int argc, char *argv[])
     window.show();
     if (!command.files.isEmpty())
         window.openPlaylists(command.files);
-    restorePlatformEnvironment(skippedOpenGlProbe);
+    restorePlatformEnvironment(skippedOpenGlProbe, preferredWayland);
     return app.exec();
 }

@@ -108,9 +108,7 @@ void TestCommandLine::answersWithoutDisplay()
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
     QFETCH(bool, onStandardOutput);
-    // The bad command lines need the toolkit's own options taken out first: a
-    // display (the offscreen one); --help and --version need none.
-    QProcess *process = start(arguments, exitCode != 0);
+    QProcess *process = start(arguments, false);
     QVERIFY(process->waitForFinished(30000));
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process->exitCode(), exitCode);
