@@ -61,6 +61,7 @@ void MainWindow::StopRecording()
 void MainWindow::onRecordingStarts()
 {
     recMovie->start();
+    ui.pbRecord->setAccessibleName(tr("Stop recording"));
     recordingFlag = true;
 }
 
@@ -68,6 +69,7 @@ void MainWindow::onRecordingStops()
 {
     recMovie->stop();
     ui.pbRecord->setIcon(QIcon());
+    ui.pbRecord->setAccessibleName(tr("Record"));
     recordingFlag = false;
 }
 

@@ -14,6 +14,7 @@ void MainWindow::connectVolume()
     connect(volumeControl.get(), &VolumeController::mutedChanged, this, [this](bool pMuted) {
         ui.pbMute->setIcon(QIcon(pMuted ? QStringLiteral(":/images/green_speaker_muted.png")
                                         : QStringLiteral(":/images/green_speaker.png")));
+        ui.pbMute->setAccessibleName(pMuted ? tr("Unmute") : tr("Mute"));
     });
 }
 

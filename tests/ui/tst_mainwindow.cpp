@@ -166,7 +166,8 @@ void TestMainWindow::layoutNamesAndTexts()
 
     QObject *object = host.findChild<QObject *>(QTest::currentDataTag());
     QVERIFY(object);
-    QCOMPARE(object->metaObject()->className(), className);
+    // The buttons are of a class that also takes the keyboard.
+    QVERIFY2(object->inherits(qPrintable(className)), object->metaObject()->className());
     QCOMPARE(object->property("text").toString(), text);
 }
 
