@@ -14,10 +14,10 @@ const QString kOpen = QStringLiteral("Open\n");
 // More than any file manager hands over at once; the rest is left out.
 constexpr int kMaxFiles = 100;
 
-QString translate(const char *pText)
+class Text
 {
-    return QCoreApplication::translate("CommandLine", pText);
-}
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 } // namespace
 
@@ -37,28 +37,28 @@ bool asksOnlyForText(int pArgc, char **pArgv)
 CommandLine parseCommandLine(const QStringList &pArguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(translate("Internet radio player."));
-    const QCommandLineOption help(QStringList{"h", "help"}, translate("Shows these options."));
+    parser.setApplicationDescription(Text::tr("Internet radio player."));
+    const QCommandLineOption help(QStringList{"h", "help"}, Text::tr("Shows these options."));
     const QCommandLineOption version(QStringList{"v", "version"},
-                                     translate("Shows the version of the player."));
+                                     Text::tr("Shows the version of the player."));
     const QCommandLineOption sleep(
         "sleep",
-        translate("Sets the sleep timer of the running player, or of this one once it runs: "
-                  "20m, 90s, 1h, or off."),
-        translate("length"));
+        Text::tr("Sets the sleep timer of the running player, or of this one once it runs: "
+                 "20m, 90s, 1h, or off."),
+        Text::tr("length"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(sleep);
     parser.addPositionalArgument(
-        translate("files"),
-        translate("Playlist files (.pls, .m3u, .m3u8, .xspf) to add to the station list."),
-        translate("[files...]"));
+        Text::tr("files"),
+        Text::tr("Playlist files (.pls, .m3u, .m3u8, .xspf) to add to the station list."),
+        Text::tr("[files...]"));
 
     CommandLine command;
     if (!parser.parse(pArguments)) {
         command.outcome = CommandLine::Outcome::Refused;
         command.text = QStringLiteral("wavoria: %1\n%2\n")
-                           .arg(parser.errorText(), translate("Try: wavoria --help"));
+                           .arg(parser.errorText(), Text::tr("Try: wavoria --help"));
         return command;
     }
     if (parser.isSet(help)) {
@@ -78,7 +78,7 @@ CommandLine parseCommandLine(const QStringList &pArguments)
         if (!command.sleep) {
             command.outcome = CommandLine::Outcome::Refused;
             command.text =
-                translate("wavoria: --sleep takes a length such as 20m, 90s, 1h or off\n");
+                Text::tr("wavoria: --sleep takes a length such as 20m, 90s, 1h or off\n");
             return command;
         }
     }

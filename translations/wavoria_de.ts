@@ -2,47 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../app/commandline.cpp" line="+40"/>
+        <source>Internet radio player.</source>
+        <translation>Internetradio-Player.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shows these options.</source>
+        <translation>Zeigt diese Optionen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Shows the version of the player.</source>
+        <translation>Zeigt die Version des Programms.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sets the sleep timer of the running player, or of this one once it runs: 20m, 90s, 1h, or off.</source>
+        <translation>Stellt den Einschlaf-Timer des laufenden Programms ein, oder dieses Programms, sobald es läuft: 20m, 90s, 1h oder off.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>length</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Playlist files (.pls, .m3u, .m3u8, .xspf) to add to the station list.</source>
+        <translation>Playlist-Dateien (.pls, .m3u, .m3u8, .xspf), die zur Senderliste hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>[files...]</source>
+        <translation>[Dateien…]</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Try: wavoria --help</source>
+        <translation>Siehe: wavoria --help</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>wavoria: --sleep takes a length such as 20m, 90s, 1h or off
+</source>
+        <translation>wavoria: --sleep erwartet eine Dauer wie 20m, 90s, 1h oder off
+</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionProgress</name>
     <message>
         <location filename="../ui/connectionprogress.ui" line="+17"/>
         <source>Connecting to radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Sender</translation>
     </message>
     <message>
         <location line="+70"/>
         <source>TextLabelygg</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabelygg</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>URLyggg</source>
-        <translation type="unfinished"></translation>
+        <translation>URLyggg</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <location line="+47"/>
         <location filename="../ui/connectionprogress.cpp" line="+89"/>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../ui/connectionprogress.cpp" line="-10"/>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung fehlgeschlagen: %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -50,27 +105,27 @@
     <message>
         <location filename="../stations/delconfirmdialogcl.ui" line="+8"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Are you sure you want to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie Folgendes wirklich löschen?</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -79,12 +134,12 @@
         <location filename="../ui/errorreporter.cpp" line="+25"/>
         <location line="+20"/>
         <source>Wavoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Wavoria - Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria – Fehler</translation>
     </message>
 </context>
 <context>
@@ -92,70 +147,70 @@
     <message>
         <location filename="../ui/findstationsdialog.ui" line="+9"/>
         <source>Find stations</source>
-        <translation type="unfinished">Sender suchen</translation>
+        <translation>Sender suchen</translation>
     </message>
     <message>
         <location line="+40"/>
         <location line="+6"/>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Station name, then Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendername, dann Eingabetaste</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Found stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefundene Sender</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Type a station name and press Return.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Sendernamen ein und drücken Sie die Eingabetaste.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Play</source>
-        <translation type="unfinished">Wiedergabe</translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Add to list</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <location filename="../ui/findstationsdialog.cpp" line="+61"/>
         <source>Finding stations is turned off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sendersuche ist ausgeschaltet.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Searching for the most played stations…</source>
-        <translation type="unfinished"></translation>
+        <translation>Die meistgehörten Sender werden gesucht…</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Searching for &quot;%1&quot;…</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach „%1“…</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>No station found for &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Sender für „%1“ gefunden.</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 station found.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Sender gefunden.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n stations found.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Sender gefunden.</numerusform>
+            <numerusform>%n Sender gefunden.</numerusform>
         </translation>
     </message>
 </context>
@@ -164,55 +219,55 @@
     <message>
         <location filename="../ui/importpreview.ui" line="+9"/>
         <source>Import stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender importieren</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Into</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Into folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielordner</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <location filename="../ui/importpreview.cpp" line="+42"/>
         <source>New stations: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sender: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Already in the list: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereits in der Liste: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>New folders: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Ordner: %1</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>Left out: %1 (addresses that cannot be played, or beyond %n entries)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ausgelassen: %1 (nicht abspielbare Adressen oder mehr als %n Eintrag)</numerusform>
+            <numerusform>Ausgelassen: %1 (nicht abspielbare Adressen oder mehr als %n Einträge)</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Left out: %1 (addresses that cannot be played)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgelassen: %1 (nicht abspielbare Adressen)</translation>
     </message>
 </context>
 <context>
@@ -220,7 +275,7 @@
     <message>
         <location filename="../history/keptsongs.cpp" line="+135"/>
         <source>%1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist größer als %2&#xa0;MiB</translation>
     </message>
 </context>
 <context>
@@ -228,74 +283,74 @@
     <message>
         <location filename="../history/keptsongsview.ui" line="+15"/>
         <source>Kept songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemerkte Titel</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>When</source>
-        <translation type="unfinished"></translation>
+        <translation>Wann</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren…</translation>
     </message>
     <message>
         <location filename="../history/keptsongsview.cpp" line="+16"/>
         <source>Plain list (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfache Liste (*.txt)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <location line="+94"/>
         <source>Couldn&apos;t delete: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen fehlgeschlagen: %1</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Export kept songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemerkte Titel exportieren</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Couldn&apos;t write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n song(s) written to %1</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Titel in %1 gespeichert</numerusform>
+            <numerusform>%n Titel in %1 gespeichert</numerusform>
         </translation>
     </message>
 </context>
@@ -304,7 +359,7 @@
     <message>
         <location filename="../online/logofetch.cpp" line="+181"/>
         <source>the file is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist größer als %1&#xa0;MiB</translation>
     </message>
 </context>
 <context>
@@ -315,337 +370,216 @@
         <location filename="../ui/mainwindow_tray.cpp" line="+100"/>
         <location filename="../ui/traypresenter.cpp" line="+102"/>
         <source>Wavoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <source>QFrame {
-  border: 2px ridge #555;
-  alternate-background-color: rgb(224, 255, 224);
-}
-QWidget {
-  background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgba(100, 255, 100, 255), stop: 1 rgba(0, 100, 0, 255));
-  padding: 0px;
-  spacing: 0px;
-}
-QMenu {
-  background: rgb(212, 208, 200);
-  border: 2px solid #555;
-}
-QMenu::item:selected {
-  color: green;
-  background: white;
-}
-QScrollBar:vertical {
-  width: 15px;
-  border: 1px solid #555;
-  border-radius: 11px;
-  background: rgb(224, 255, 224);
-  margin: 0px;
-}
-QScrollBar::handle:vertical {
-  min-height: 20px;
-  border: 1px solid #555;
-  border-radius: 6px;
-  background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, stop: 0 rgb(224, 255, 224), stop: 1 rgb(133, 255, 133));
-}
-QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {
-  height: 0px;
-  border: none;
-  background: none;
-}
-QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {
-  background: none;
-}
-QPushButton {
-  color: black;
-  border: 1px outset #555;
-  border-radius: 11px;
-  padding: 5px;
-  background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgb(224, 255, 224), stop: 1 rgb(133, 255, 133));
-}
-QPushButton:disabled {
-  color: rgb(149, 149, 149);
-  background: rgb(224, 255, 224);
-}
-QPushButton:hover {
-  color: white;
-  background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.8, fx: 0.5, fy: 0.3, stop: 0 #28ff28, stop: 1 #3ec43e);
-}
-QPushButton:pressed {
-  background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.8, fx: 0.5, fy: 0.3, stop: 0 white, stop: 1 #ddd);
-}
-#frame, #frame_3 {
-  background: rgb(212, 208, 200);
-  border-radius: 11px;
-}
-#frame_5 {
-  background: rgb(212, 208, 200);
-  border: 3px inset #555;
-  border-radius: 11px;
-  color: #333;
-}
-#frame_2 {
-  background: transparent;
-  border: 3px groove #555;
-  border-radius: 11px;
-}
-#frame_4 {
-  border: none;
-  background: transparent;
-}
-QLabel, QSlider {
-  border: none;
-  padding: 0px;
-  background: transparent;
-}
-QTreeView {
-  background: white;
-  alternate-background-color: rgb(224, 255, 224);
-  border: 3px inset #555;
-  border-radius: 8px;
-  padding: 5px;
-}
-QProgressBar {
-  border: 1px solid green;
-  border-radius: 6px;
-  background: rgb(212, 208, 200);
-  text-align: center;
-}
-QProgressBar::chunk {
-  background: #3ec43e;
-  width: 10px;
-  margin: 1px;
-}
-QLineEdit {
-  background: rgb(245, 245, 245);
-  border: 1px inset #555;
-}
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+154"/>
+        <location line="+185"/>
         <source>Station:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender:</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Station logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Senderlogo</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Wavoria website</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria-Website</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Opens the Wavoria website</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet die Wavoria-Website</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>border: none; padding: 0px; background: transparent;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <location line="+3"/>
         <source>Genre</source>
-        <translation type="unfinished"></translation>
+        <translation>Genre</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Station website</source>
-        <translation type="unfinished"></translation>
+        <translation>Website des Senders</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Radio website</source>
-        <translation type="unfinished"></translation>
+        <translation>Website des Senders</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Track:</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Track name</source>
-        <translation type="unfinished"></translation>
+        <translation>Titelname</translation>
     </message>
     <message>
         <location line="+37"/>
         <location line="+8"/>
         <source>How far behind live the sound is</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die Wiedergabe hinter der Live-Sendung liegt</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Opens the listening history</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet den Hörverlauf</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+543"/>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf anzeigen</translation>
     </message>
     <message>
         <location line="-527"/>
         <source>Folders and stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner und Sender</translation>
     </message>
     <message>
         <location line="+131"/>
         <source>buffer status</source>
-        <translation type="unfinished"></translation>
+        <translation>Pufferstatus</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Puffer</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Network kb/s</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzwerk in kb/s</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+43"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="-28"/>
         <location line="+46"/>
         <source>kb/s</source>
-        <translation type="unfinished"></translation>
+        <translation>kb/s</translation>
     </message>
     <message>
         <location line="-34"/>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Audio kb/s</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio in kb/s</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Turns the sound off or on</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltet den Ton aus oder ein</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>border: none; background: transparent;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
+        <location line="+28"/>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Changes how the spectrum is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändert die Darstellung des Spektrums</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>border: none; color: rgb(0, 170, 0); background: transparent;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+11"/>
         <source>No sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ton</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Plays or stops the selected station</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielt den ausgewählten Sender ab oder stoppt ihn</translation>
     </message>
     <message>
         <location line="+6"/>
         <location filename="../ui/mainwindow_playback.cpp" line="+156"/>
         <source>Play</source>
-        <translation type="unfinished">Wiedergabe</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location line="+23"/>
+        <location filename="../ui/mainwindow_recording.cpp" line="+72"/>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnehmen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Records the station to a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Nimmt den Sender in eine Datei auf</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Rec</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufn.</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Closes the player</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet das Programm</translation>
     </message>
     <message>
         <location line="+6"/>
         <location filename="../ui/mainwindow_tray.cpp" line="-67"/>
         <source>Quit</source>
-        <translation type="unfinished">Beenden</translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <location line="+40"/>
         <location line="+7"/>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Shows only the stations that match</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt nur die passenden Sender</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Add station</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender hinzufügen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -654,209 +588,210 @@ QLineEdit {
         <location filename="../stations/stationtreeeditor.cpp" line="+119"/>
         <location filename="../stations/treemodel.cpp" line="+469"/>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Ordner</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Create new folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Ordner anlegen</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+3"/>
         <source>Edit radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender bearbeiten</translation>
     </message>
     <message>
         <location line="-262"/>
         <location line="+267"/>
+        <location filename="../ui/mainwindow_volume.cpp" line="+17"/>
         <source>Mute</source>
-        <translation type="unfinished"></translation>
+        <translation>Stummschalten</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <location filename="../engine/basserrors.cpp" line="+14"/>
         <source>all is OK</source>
-        <translation type="unfinished"></translation>
+        <translation>alles in Ordnung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>memory error</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherfehler</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>can&apos;t open the file</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei kann nicht geöffnet werden</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>can&apos;t find a free/valid driver</source>
-        <translation type="unfinished"></translation>
+        <translation>kein freier/gültiger Treiber gefunden</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the sample buffer was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>der Sample-Puffer ging verloren</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>invalid handle</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültiges Handle</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>unsupported sample format</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht unterstütztes Sample-Format</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>invalid position</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige Position</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>BASS_Init has not been successfully called</source>
-        <translation type="unfinished"></translation>
+        <translation>BASS_Init wurde nicht erfolgreich aufgerufen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>BASS_Start has not been successfully called</source>
-        <translation type="unfinished"></translation>
+        <translation>BASS_Start wurde nicht erfolgreich aufgerufen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>already initialized/paused/whatever</source>
-        <translation type="unfinished"></translation>
+        <translation>bereits initialisiert/pausiert o. Ä.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>can&apos;t get a free channel</source>
-        <translation type="unfinished"></translation>
+        <translation>kein freier Kanal verfügbar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>an illegal type was specified</source>
-        <translation type="unfinished"></translation>
+        <translation>ein unzulässiger Typ wurde angegeben</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>an illegal parameter was specified</source>
-        <translation type="unfinished"></translation>
+        <translation>ein unzulässiger Parameter wurde angegeben</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no 3D support</source>
-        <translation type="unfinished"></translation>
+        <translation>keine 3D-Unterstützung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no EAX support</source>
-        <translation type="unfinished"></translation>
+        <translation>keine EAX-Unterstützung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>illegal device number</source>
-        <translation type="unfinished"></translation>
+        <translation>unzulässige Gerätenummer</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>not playing</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Wiedergabe</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>illegal sample rate</source>
-        <translation type="unfinished"></translation>
+        <translation>unzulässige Abtastrate</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the stream is not a file stream</source>
-        <translation type="unfinished"></translation>
+        <translation>der Stream ist kein Datei-Stream</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no hardware voices available</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Hardware-Stimmen verfügbar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the MOD music has no sequence data</source>
-        <translation type="unfinished"></translation>
+        <translation>die MOD-Musik hat keine Sequenzdaten</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no internet connection could be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>es konnte keine Internetverbindung hergestellt werden</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>couldn&apos;t create the file</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei konnte nicht erstellt werden</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>effects are not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Effekte sind nicht verfügbar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>requested data is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>die angeforderten Daten sind nicht verfügbar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the channel is a &quot;decoding channel&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>der Kanal ist ein „Dekodierkanal“</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>a sufficient DirectX version is not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>keine ausreichende DirectX-Version installiert</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>connection timedout</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung der Verbindung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>unsupported file format</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht unterstütztes Dateiformat</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>unavailable speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautsprecher nicht verfügbar</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>invalid BASS version (used by add-ons)</source>
-        <translation type="unfinished"></translation>
+        <translation>ungültige BASS-Version (von Erweiterungen verwendet)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>codec is not available/supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec nicht verfügbar/nicht unterstützt</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the channel/file has ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal/Datei ist zu Ende</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the device is busy</source>
-        <translation type="unfinished"></translation>
+        <translation>das Gerät ist belegt</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>some other mystery problem</source>
-        <translation type="unfinished"></translation>
+        <translation>ein anderes, unbekanntes Problem</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -865,7 +800,11 @@ QLineEdit {
 (error code: %2)   
 %3   
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1   
+(Fehlercode: %2)   
+%3   
+</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -873,216 +812,223 @@ QLineEdit {
  %1 
  Failed with Error %2: 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ %1 
+ Fehlgeschlagen mit Fehler %2: 
+</translation>
     </message>
     <message>
         <location filename="../engine/trackinfo.cpp" line="+128"/>
         <source>Track %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel %1</translation>
     </message>
     <message>
         <location filename="../stations/playlistcl.cpp" line="+31"/>
         <location filename="../stations/stationtext.cpp" line="+60"/>
         <source>New radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Sender</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow.cpp" line="+42"/>
         <source>Wavoria v%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria v%1</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_engine.cpp" line="+57"/>
         <source>warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>An incorrect version of BASS.DLL was loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine falsche Version von BASS.DLL wurde geladen</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>
 Unable to initialize BASS library
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Die BASS-Bibliothek konnte nicht initialisiert werden
+</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_exchange.cpp" line="+29"/>
         <source>M3U playlist (*.m3u)</source>
-        <translation type="unfinished"></translation>
+        <translation>M3U-Playlist (*.m3u)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PLS playlist (*.pls)</source>
-        <translation type="unfinished"></translation>
+        <translation>PLS-Playlist (*.pls)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>XSPF playlist (*.xspf)</source>
-        <translation type="unfinished"></translation>
+        <translation>XSPF-Playlist (*.xspf)</translation>
     </message>
     <message>
         <location line="+35"/>
         <location filename="../ui/mainwindow_tray.cpp" line="+19"/>
         <source>Export stations…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender exportieren…</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../ui/mainwindow_tray.cpp" line="+2"/>
         <source>Import stations…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender importieren…</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow.ui" line="-535"/>
         <location filename="../ui/mainwindow_exchange.cpp" line="+5"/>
         <source>Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_exchange.cpp" line="+4"/>
         <source>Export stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender exportieren</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Couldn&apos;t export to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Export nach %1 fehlgeschlagen: %2</translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>Exported %n stations to %1</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Sender nach %1 exportiert</numerusform>
+            <numerusform>%n Sender nach %1 exportiert</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Import stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender importieren</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Station lists (*.m3u *.m3u8 *.pls *.xspf *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Senderlisten (*.m3u *.m3u8 *.pls *.xspf *.txt)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Not imported: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht importiert: %1 (%2)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Top level</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberste Ebene</translation>
     </message>
     <message numerus="yes">
         <location line="+19"/>
         <source>Added %n stations</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Sender hinzugefügt</numerusform>
+            <numerusform>%n Sender hinzugefügt</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_finder.cpp" line="+17"/>
         <source>Find stations</source>
-        <translation type="unfinished">Sender suchen</translation>
+        <translation>Sender suchen</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_online.cpp" line="+28"/>
         <source>Wavoria new version is available for download!</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine neue Version von Wavoria steht zum Herunterladen bereit!</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_output.cpp" line="+30"/>
         <location line="+13"/>
         <source>Sound output</source>
-        <translation type="unfinished">Tonausgabe</translation>
+        <translation>Tonausgabe</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>%1 is gone: playing on the system default</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht mehr verfügbar: Wiedergabe über den Systemstandard</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>System default</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemstandard</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>%1 (not connected)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (nicht verbunden)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Even loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke angleichen</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_playback.cpp" line="-102"/>
         <source>
  BASS_ChannelPlay of URL failed 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ BASS_ChannelPlay der URL fehlgeschlagen 
+</translation>
     </message>
     <message>
         <location line="+66"/>
         <location line="+47"/>
         <location line="+12"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <location line="-26"/>
         <source>Sound output lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonausgabe verloren</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_schedule.cpp" line="+62"/>
         <location line="+107"/>
         <source>Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Wecker</translation>
     </message>
     <message>
         <location line="-107"/>
         <source>No station of the alarm plays</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Sender des Weckers lässt sich abspielen</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+133"/>
         <source>Recording %1 until %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird bis %2 aufgenommen</translation>
     </message>
     <message>
         <location line="-110"/>
         <source>it is larger than %1 MiB and is not read</source>
-        <translation type="unfinished"></translation>
+        <translation>größer als %1&#xa0;MiB, wird nicht gelesen</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>it cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>the station %1 is not in the list</source>
-        <translation type="unfinished"></translation>
+        <translation>der Sender %1 ist nicht in der Liste</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1: %2</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1090,62 +1036,62 @@ Unable to initialize BASS library
         <location line="+64"/>
         <location filename="../ui/mainwindow_tray.cpp" line="+5"/>
         <source>Schedule</source>
-        <translation type="unfinished">Zeitplan</translation>
+        <translation>Zeitplan</translation>
     </message>
     <message>
         <location line="-67"/>
         <source>schedule.txt: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>schedule.txt: %1</translation>
     </message>
     <message numerus="yes">
         <location line="+4"/>
         <source>schedule.txt: %n line(s) cannot be used (%1)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>schedule.txt: %n Zeile ist nicht verwendbar (%1)</numerusform>
+            <numerusform>schedule.txt: %n Zeilen sind nicht verwendbar (%1)</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>the file was not read whole</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei wurde nicht vollständig gelesen</translation>
     </message>
     <message>
         <location line="+38"/>
         <location line="+18"/>
         <source>The station %1 is not in the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Sender %1 ist nicht in der Liste</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Alarm %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Wecker %1: %2</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Recording %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme %1: %2</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_settings.cpp" line="+0"/>
         <source>Click this icon to start listening!</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf dieses Symbol, um Radio zu hören!</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow.ui" line="-67"/>
         <location filename="../ui/mainwindow_sleep.cpp" line="+58"/>
         <source>Sleep timer</source>
-        <translation type="unfinished">Einschlaf-Timer</translation>
+        <translation>Einschlaf-Timer</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_sleep.cpp" line="+13"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n minutes</source>
-        <translation type="unfinished">
+        <translation>
             <numerusform>%n Minute</numerusform>
             <numerusform>%n Minuten</numerusform>
         </translation>
@@ -1153,122 +1099,132 @@ Unable to initialize BASS library
     <message>
         <location line="+1"/>
         <source>Other…</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Dauer…</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_songs.cpp" line="+30"/>
         <source>Copy title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel kopieren</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+63"/>
         <source>Keep this song</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Titel merken</translation>
     </message>
     <message>
         <location line="-61"/>
         <location line="+74"/>
         <source>Search for this song</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Titel suchen</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>Couldn&apos;t keep the song: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Titel konnte nicht gemerkt werden: %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Song kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel gemerkt</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Kept already</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereits gemerkt</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>No browser opens %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Browser konnte %1 öffnen</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Kept songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemerkte Titel</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_timeshift.cpp" line="+49"/>
         <location line="+21"/>
         <location line="+27"/>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <location line="-45"/>
         <source>Back 30 s</source>
-        <translation type="unfinished"></translation>
+        <translation>30&#xa0;s zurück</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Live</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Pausing is off for this station: %1. It plays on live.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausieren ist für diesen Sender abgeschaltet: %1. Er läuft live weiter.</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_tray.cpp" line="-24"/>
         <source>About</source>
-        <translation type="unfinished">Über</translation>
+        <translation>Über</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>Wavoria v.%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria v.%1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>(c) 2024 The Wavoria developers</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2024 Die Wavoria-Entwickler</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Built with QT SDK and Bass audio library</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt mit dem Qt SDK und der Audiobibliothek BASS</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Thanks to every station that keeps its stream open to all.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dank an jeden Sender, dessen Stream für alle offen bleibt.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Built with Qt %1 and FFmpeg</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellt mit Qt %1 und FFmpeg</translation>
     </message>
     <message>
         <location filename="../ui/traypresenter.cpp" line="+20"/>
         <location line="+1"/>
         <source>Connection lost: Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung unterbrochen: wird wiederhergestellt…</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Buffering %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Puffern: %1&#xa0;%</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Next track: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Titel: %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindow_recording.cpp" line="-8"/>
+        <source>Stop recording</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindow_volume.cpp" line="+0"/>
+        <source>Unmute</source>
+        <translation>Ton einschalten</translation>
     </message>
 </context>
 <context>
@@ -1276,12 +1232,12 @@ Unable to initialize BASS library
     <message>
         <location filename="../engine/playbackcontroller.cpp" line="+515"/>
         <source>repulling streams from playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Streams werden erneut aus der Playlist geholt</translation>
     </message>
     <message>
         <location line="+256"/>
         <source>Sound output lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonausgabe verloren</translation>
     </message>
 </context>
 <context>
@@ -1289,17 +1245,17 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/playlistdownload.cpp" line="+150"/>
         <source>The playlist is larger than %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Playlist ist größer als %1&#xa0;MB</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>No answer within %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Antwort innerhalb von %1&#xa0;s</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The server answered %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server antwortete mit %1 %2</translation>
     </message>
 </context>
 <context>
@@ -1308,42 +1264,42 @@ Unable to initialize BASS library
         <location filename="../stations/playlistfetch.cpp" line="+68"/>
         <location line="+2"/>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>%1 is not a playlist file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Playlist-Datei</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Only .pls and .m3u playlists can be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur .pls- und .m3u-Playlists können gelesen werden</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The playlist is larger than %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Playlist ist größer als %1&#xa0;MB</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>No stream address in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Stream-Adresse in %1</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>The playlist is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Playlist ist leer</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No stream address in the playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Stream-Adresse in der Playlist</translation>
     </message>
 </context>
 <context>
@@ -1351,12 +1307,12 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/rtreeview.cpp" line="+46"/>
         <source>The station list could not be saved to %1: %2. The change shows here but is lost when the player ends, unless a later change saves it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Senderliste konnte nicht in %1 gespeichert werden: %2. Die Änderung ist hier zu sehen, geht aber beim Beenden des Programms verloren, sofern sie nicht mit einer späteren Änderung gespeichert wird.</translation>
     </message>
     <message>
         <location line="+88"/>
         <source>Not added: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht hinzugefügt: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1364,152 +1320,152 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/radioedit.ui" line="+8"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender</translation>
     </message>
     <message>
         <location line="+41"/>
         <location line="+3"/>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+3"/>
         <source>Playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Playlist</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Streams URLs</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-URLs</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Get streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrufen</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Stream URLs</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-URLs</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+3"/>
         <source>Title encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>Titelkodierung</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+3"/>
         <location filename="../stations/radioedit.cpp" line="+95"/>
         <source>Logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Choose logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo auswählen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Choose…</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen…</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location filename="../stations/radioedit.cpp" line="+1"/>
         <source>Images (*.png *.jpg *.jpeg *.gif *.ico *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.ico *.bmp)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>%1 cannot be a logo: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht als Logo verwendet werden: %2</translation>
     </message>
     <message>
         <location line="+86"/>
         <source>No streams: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Streams: %1</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Every stream is listed already</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Streams sind bereits aufgeführt</translation>
     </message>
     <message>
         <location filename="../stations/stationextras.cpp" line="+17"/>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1251 (Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1251 (Kyrillisch)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>KOI8-R (Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-R (Kyrillisch)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>ISO-8859-2 (Central European)</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO-8859-2 (Mitteleuropäisch)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1250 (Central European)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1250 (Mitteleuropäisch)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ISO-8859-7 (Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO-8859-7 (Griechisch)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1253 (Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1253 (Griechisch)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1254 (Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1254 (Türkisch)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ISO-8859-9 (Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO-8859-9 (Türkisch)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Shift JIS (Japanese)</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift JIS (Japanisch)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>GBK (Chinese, simplified)</source>
-        <translation type="unfinished"></translation>
+        <translation>GBK (Chinesisch, vereinfacht)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Big5 (Chinese, traditional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Big5 (Chinesisch, traditionell)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>EUC-KR (Korean)</source>
-        <translation type="unfinished"></translation>
+        <translation>EUC-KR (Koreanisch)</translation>
     </message>
 </context>
 <context>
@@ -1517,24 +1473,26 @@ Unable to initialize BASS library
     <message>
         <location filename="../recording/recordingcontroller.cpp" line="+101"/>
         <source> Couldn&apos;t start CoreAudio encoding </source>
-        <translation type="unfinished"></translation>
+        <translation> CoreAudio-Kodierung konnte nicht gestartet werden </translation>
     </message>
     <message>
         <location line="+16"/>
         <source>
  BASS_Encode_Stop Failed 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ BASS_Encode_Stop fehlgeschlagen 
+</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Couldn&apos;t write the recording %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme %1 konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Couldn&apos;t write the recording %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme %1 konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1542,67 +1500,67 @@ Unable to initialize BASS library
     <message>
         <location filename="../engine/schedule.cpp" line="+108"/>
         <source>a ramp is a length such as 3m</source>
-        <translation type="unfinished"></translation>
+        <translation>„ramp“ braucht eine Dauer wie 3m</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&quot;%1&quot; is no option</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Option</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>a line starts with alarm or record</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zeile beginnt mit „alarm“ oder „record“</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>a line needs four fields between tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zeile braucht vier durch Tabulatoren getrennte Felder</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>&quot;%1&quot; is no time of day (07:30)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Uhrzeit (07:30)</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>&quot;%1&quot; are no days (daily, Mon-Fri, Sat,Sun, 2026-12-24)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Tagesangabe (daily, Mon-Fri, Sat,Sun, 2026-12-24)</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>&quot;%1&quot; is no start (Sat 20:00, 2026-12-20 20:00)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein Startzeitpunkt (Sat 20:00, 2026-12-20 20:00)</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>&quot;%1&quot; is no length of a minute or more (90m)</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Dauer von mindestens einer Minute (90m)</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>the station is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>der Sender fehlt</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;min</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>more lines than a schedule holds</source>
-        <translation type="unfinished"></translation>
+        <translation>mehr Zeilen, als ein Zeitplan fassen kann</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a NUL byte</source>
-        <translation type="unfinished"></translation>
+        <translation>ein NUL-Byte</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a line too long</source>
-        <translation type="unfinished"></translation>
+        <translation>eine zu lange Zeile</translation>
     </message>
 </context>
 <context>
@@ -1610,111 +1568,111 @@ Unable to initialize BASS library
     <message>
         <location filename="../ui/scheduledialog.ui" line="+9"/>
         <source>Schedule</source>
-        <translation type="unfinished">Zeitplan</translation>
+        <translation>Zeitplan</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Alarms and recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Wecker und Aufnahmen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiv</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>What</source>
-        <translation type="unfinished"></translation>
+        <translation>Art</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>When</source>
-        <translation type="unfinished"></translation>
+        <translation>Wann</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+57"/>
         <location line="+5"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Sender</translation>
     </message>
     <message>
         <location line="-50"/>
         <location filename="../ui/scheduledialog.cpp" line="+68"/>
         <source>Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Wecker</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../ui/scheduledialog.cpp" line="+0"/>
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+5"/>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>HH:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+5"/>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>daily, Mon-Fri, Sat,Sun or 2026-12-24</source>
-        <translation type="unfinished"></translation>
+        <translation>daily, Mon-Fri, Sat,Sun oder 2026-12-24</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+5"/>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändern</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../ui/scheduledialog.cpp" line="+47"/>
         <source>The entry is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Eintrag ist leer</translation>
     </message>
     <message>
         <location line="+50"/>
         <source>Couldn&apos;t write schedule.txt: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>schedule.txt konnte nicht geschrieben werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1724,7 +1682,7 @@ Unable to initialize BASS library
         <location line="+19"/>
         <location line="+8"/>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
 </context>
 <context>
@@ -1732,33 +1690,33 @@ Unable to initialize BASS library
     <message>
         <location filename="../ui/sleepdialog.ui" line="+9"/>
         <source>Sleep timer</source>
-        <translation type="unfinished">Einschlaf-Timer</translation>
+        <translation>Einschlaf-Timer</translation>
     </message>
     <message>
         <location line="+32"/>
         <location line="+5"/>
         <source>Stop playing in</source>
-        <translation type="unfinished">Wiedergabe beenden in</translation>
+        <translation>Wiedergabe beenden in</translation>
     </message>
     <message>
         <location line="+2"/>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Stop at the end of this track</source>
-        <translation type="unfinished"></translation>
+        <translation>Am Ende dieses Titels beenden</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Ok</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1766,17 +1724,17 @@ Unable to initialize BASS library
     <message>
         <location filename="../engine/sleeptimer.cpp" line="+99"/>
         <source>Sleep after this track</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus nach diesem Titel</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Sleep in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus in %1&#xa0;s</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Sleep in %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus in %1&#xa0;min</translation>
     </message>
 </context>
 <context>
@@ -1784,17 +1742,17 @@ Unable to initialize BASS library
     <message>
         <location filename="../history/songsearch.cpp" line="+29"/>
         <source>no name before &quot;|&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Name vor „|“</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>no %s in the address</source>
-        <translation type="unfinished"></translation>
+        <translation>kein %s in der Adresse</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>not an http or https address</source>
-        <translation type="unfinished"></translation>
+        <translation>keine http- oder https-Adresse</translation>
     </message>
 </context>
 <context>
@@ -1802,7 +1760,7 @@ Unable to initialize BASS library
     <message>
         <location filename="../ui/spectrumpresenter.cpp" line="+58"/>
         <source>No sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ton</translation>
     </message>
 </context>
 <context>
@@ -1810,42 +1768,42 @@ Unable to initialize BASS library
     <message>
         <location filename="../online/stationdirectory.cpp" line="+119"/>
         <source>The station directory address &quot;%1&quot; (directoryhost in wavoria.cfg) is not an http or https address.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Adresse des Senderverzeichnisses „%1“ (directoryhost in wavoria.cfg) ist keine http- oder https-Adresse.</translation>
     </message>
     <message>
         <location line="+51"/>
         <source>The public station directory named no server to ask.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das öffentliche Senderverzeichnis hat keinen Server für die Anfrage genannt.</translation>
     </message>
     <message>
         <location filename="../online/stationdirectoryreader.cpp" line="+178"/>
         <source>The station directory sent something other than a list of stations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Senderverzeichnis hat etwas anderes als eine Senderliste gesendet.</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>The station directory sent an answer that is not readable (%1 at byte %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Senderverzeichnisses ist nicht lesbar (%1 bei Byte %2).</translation>
     </message>
     <message>
         <location filename="../online/stationdirectoryrequest.cpp" line="+109"/>
         <source>The station directory did not answer within %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Senderverzeichnis hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The station directory&apos;s answer is larger than %1 MiB; the search was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Antwort des Senderverzeichnisses ist größer als %1&#xa0;MiB; die Suche wurde abgebrochen.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The station directory %1 answered with an error (HTTP %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Senderverzeichnis %1 hat mit einem Fehler geantwortet (HTTP %2).</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The station directory %1 could not be reached (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Senderverzeichnis %1 war nicht erreichbar (%2).</translation>
     </message>
 </context>
 <context>
@@ -1853,37 +1811,37 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/stationexchange.cpp" line="-263"/>
         <source>The file holds no station that can be played</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält keinen abspielbaren Sender</translation>
     </message>
     <message>
         <location line="+228"/>
         <source>The file declares entities, which are not read</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei deklariert Entitäten; diese werden nicht gelesen</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The file is not an XSPF playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist keine XSPF-Playlist</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>The file is not valid XML: %1 (line %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein gültiges XML: %1 (Zeile %2)</translation>
     </message>
     <message>
         <location line="+218"/>
         <source>%1 is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Datei</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The file is larger than %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist größer als %1&#xa0;MB</translation>
     </message>
 </context>
 <context>
@@ -1891,12 +1849,12 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/stationmatcher.cpp" line="+17"/>
         <source>Not a valid regular expression (%1): matched as plain text</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein gültiger regulärer Ausdruck (%1): wird als einfacher Text verglichen</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Too much work as a regular expression: matched as plain text</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulärer Ausdruck zu aufwendig: wird als einfacher Text verglichen</translation>
     </message>
 </context>
 <context>
@@ -1904,7 +1862,7 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/stationmover.cpp" line="+176"/>
         <source>Not moved: a folder cannot go into itself or a folder inside it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verschoben: Ein Ordner kann nicht in sich selbst oder in einen seiner Unterordner verschoben werden.</translation>
     </message>
 </context>
 <context>
@@ -1912,42 +1870,42 @@ Unable to initialize BASS library
     <message>
         <location filename="../online/stationresultsmodel.cpp" line="+44"/>
         <source>HLS</source>
-        <translation type="unfinished"></translation>
+        <translation>HLS</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1 (HLS)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (HLS)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 kbit/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;kbit/s</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Land</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Bit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Tags</translation>
     </message>
 </context>
 <context>
@@ -1955,7 +1913,7 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/treenotice.cpp" line="+18"/>
         <source>Click to close</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Schließen klicken</translation>
     </message>
 </context>
 </TS>

@@ -2,47 +2,102 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../app/commandline.cpp" line="+40"/>
+        <source>Internet radio player.</source>
+        <translation>Lecteur de radio Internet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shows these options.</source>
+        <translation>Affiche ces options.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Shows the version of the player.</source>
+        <translation>Affiche la version du lecteur.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Sets the sleep timer of the running player, or of this one once it runs: 20m, 90s, 1h, or off.</source>
+        <translation>Programme l’arrêt du lecteur en cours d’exécution, ou de celui-ci une fois lancé&#xa0;: 20m, 90s, 1h ou off.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>length</source>
+        <translation>durée</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>files</source>
+        <translation>fichiers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Playlist files (.pls, .m3u, .m3u8, .xspf) to add to the station list.</source>
+        <translation>Fichiers de liste de lecture (.pls, .m3u, .m3u8, .xspf) à ajouter à la liste des stations.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>[files...]</source>
+        <translation>[fichiers…]</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Try: wavoria --help</source>
+        <translation>Essayez&#xa0;: wavoria --help</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>wavoria: --sleep takes a length such as 20m, 90s, 1h or off
+</source>
+        <translation>wavoria&#xa0;: --sleep attend une durée comme 20m, 90s, 1h ou off
+</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionProgress</name>
     <message>
         <location filename="../ui/connectionprogress.ui" line="+17"/>
         <source>Connecting to radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion à la station</translation>
     </message>
     <message>
         <location line="+70"/>
         <source>TextLabelygg</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabelygg</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>URLyggg</source>
-        <translation type="unfinished"></translation>
+        <translation>URLyggg</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression</translation>
     </message>
     <message>
         <location line="+47"/>
         <location filename="../ui/connectionprogress.cpp" line="+89"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location filename="../ui/connectionprogress.cpp" line="-10"/>
         <source>Connection failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Connection failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -50,27 +105,27 @@
     <message>
         <location filename="../stations/delconfirmdialogcl.ui" line="+8"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Are you sure you want to delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -79,12 +134,12 @@
         <location filename="../ui/errorreporter.cpp" line="+25"/>
         <location line="+20"/>
         <source>Wavoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Wavoria - Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria - Erreur</translation>
     </message>
 </context>
 <context>
@@ -92,70 +147,70 @@
     <message>
         <location filename="../ui/findstationsdialog.ui" line="+9"/>
         <source>Find stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver des stations</translation>
     </message>
     <message>
         <location line="+40"/>
         <location line="+6"/>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Station name, then Return</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la station, puis Entrée</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Found stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Stations trouvées</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Type a station name and press Return.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le nom d&apos;une station et appuyez sur Entrée.</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Add to list</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la liste</translation>
     </message>
     <message>
         <location filename="../ui/findstationsdialog.cpp" line="+61"/>
         <source>Finding stations is turned off.</source>
-        <translation type="unfinished"></translation>
+        <translation>La recherche de stations est désactivée.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Searching for the most played stations…</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche des stations les plus écoutées…</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Searching for &quot;%1&quot;…</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de «&#xa0;%1&#xa0;»…</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>No station found for &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune station trouvée pour «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>1 station found.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 station trouvée.</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>%n stations found.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n station trouvée.</numerusform>
+            <numerusform>%n stations trouvées.</numerusform>
         </translation>
     </message>
 </context>
@@ -164,55 +219,55 @@
     <message>
         <location filename="../ui/importpreview.ui" line="+9"/>
         <source>Import stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des stations</translation>
     </message>
     <message>
         <location line="+39"/>
         <source>Into</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Into folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans le dossier</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <location filename="../ui/importpreview.cpp" line="+42"/>
         <source>New stations: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelles stations&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Already in the list: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà dans la liste&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>New folders: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveaux dossiers&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>Left out: %1 (addresses that cannot be played, or beyond %n entries)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Entrées ignorées&#xa0;: %1 (adresses impossibles à lire, ou au-delà de %n entrée)</numerusform>
+            <numerusform>Entrées ignorées&#xa0;: %1 (adresses impossibles à lire, ou au-delà de %n entrées)</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Left out: %1 (addresses that cannot be played)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrées ignorées&#xa0;: %1 (adresses impossibles à lire)</translation>
     </message>
 </context>
 <context>
@@ -220,7 +275,7 @@
     <message>
         <location filename="../history/keptsongs.cpp" line="+135"/>
         <source>%1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dépasse %2&#xa0;Mio</translation>
     </message>
 </context>
 <context>
@@ -228,74 +283,74 @@
     <message>
         <location filename="../history/keptsongsview.ui" line="+15"/>
         <source>Kept songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceaux gardés</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>When</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceau</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>Export…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter…</translation>
     </message>
     <message>
         <location filename="../history/keptsongsview.cpp" line="+16"/>
         <source>Plain list (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste simple (*.txt)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV (*.csv)</translation>
     </message>
     <message>
         <location line="+94"/>
         <source>Couldn&apos;t delete: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression impossible&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Export kept songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les morceaux gardés</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Couldn&apos;t write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n song(s) written to %1</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n morceau écrit dans %1</numerusform>
+            <numerusform>%n morceaux écrits dans %1</numerusform>
         </translation>
     </message>
 </context>
@@ -304,7 +359,7 @@
     <message>
         <location filename="../online/logofetch.cpp" line="+181"/>
         <source>the file is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier dépasse %1&#xa0;Mio</translation>
     </message>
 </context>
 <context>
@@ -315,337 +370,216 @@
         <location filename="../ui/mainwindow_tray.cpp" line="+100"/>
         <location filename="../ui/traypresenter.cpp" line="+102"/>
         <source>Wavoria</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <source>QFrame {
-  border: 2px ridge #555;
-  alternate-background-color: rgb(224, 255, 224);
-}
-QWidget {
-  background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgba(100, 255, 100, 255), stop: 1 rgba(0, 100, 0, 255));
-  padding: 0px;
-  spacing: 0px;
-}
-QMenu {
-  background: rgb(212, 208, 200);
-  border: 2px solid #555;
-}
-QMenu::item:selected {
-  color: green;
-  background: white;
-}
-QScrollBar:vertical {
-  width: 15px;
-  border: 1px solid #555;
-  border-radius: 11px;
-  background: rgb(224, 255, 224);
-  margin: 0px;
-}
-QScrollBar::handle:vertical {
-  min-height: 20px;
-  border: 1px solid #555;
-  border-radius: 6px;
-  background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, stop: 0 rgb(224, 255, 224), stop: 1 rgb(133, 255, 133));
-}
-QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {
-  height: 0px;
-  border: none;
-  background: none;
-}
-QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {
-  background: none;
-}
-QPushButton {
-  color: black;
-  border: 1px outset #555;
-  border-radius: 11px;
-  padding: 5px;
-  background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgb(224, 255, 224), stop: 1 rgb(133, 255, 133));
-}
-QPushButton:disabled {
-  color: rgb(149, 149, 149);
-  background: rgb(224, 255, 224);
-}
-QPushButton:hover {
-  color: white;
-  background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.8, fx: 0.5, fy: 0.3, stop: 0 #28ff28, stop: 1 #3ec43e);
-}
-QPushButton:pressed {
-  background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.8, fx: 0.5, fy: 0.3, stop: 0 white, stop: 1 #ddd);
-}
-#frame, #frame_3 {
-  background: rgb(212, 208, 200);
-  border-radius: 11px;
-}
-#frame_5 {
-  background: rgb(212, 208, 200);
-  border: 3px inset #555;
-  border-radius: 11px;
-  color: #333;
-}
-#frame_2 {
-  background: transparent;
-  border: 3px groove #555;
-  border-radius: 11px;
-}
-#frame_4 {
-  border: none;
-  background: transparent;
-}
-QLabel, QSlider {
-  border: none;
-  padding: 0px;
-  background: transparent;
-}
-QTreeView {
-  background: white;
-  alternate-background-color: rgb(224, 255, 224);
-  border: 3px inset #555;
-  border-radius: 8px;
-  padding: 5px;
-}
-QProgressBar {
-  border: 1px solid green;
-  border-radius: 6px;
-  background: rgb(212, 208, 200);
-  text-align: center;
-}
-QProgressBar::chunk {
-  background: #3ec43e;
-  width: 10px;
-  margin: 1px;
-}
-QLineEdit {
-  background: rgb(245, 245, 245);
-  border: 1px inset #555;
-}
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+154"/>
+        <location line="+185"/>
         <source>Station:</source>
-        <translation type="unfinished"></translation>
+        <translation>Station&#xa0;:</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Station logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo de la station</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Wavoria website</source>
-        <translation type="unfinished"></translation>
+        <translation>Site web de Wavoria</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Opens the Wavoria website</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre le site web de Wavoria</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>border: none; padding: 0px; background: transparent;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <location line="+3"/>
         <source>Genre</source>
-        <translation type="unfinished"></translation>
+        <translation>Genre</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Station website</source>
-        <translation type="unfinished"></translation>
+        <translation>Site web de la station</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Radio website</source>
-        <translation type="unfinished"></translation>
+        <translation>Site web de la station</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>Track:</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceau&#xa0;:</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceau</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Track name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du morceau</translation>
     </message>
     <message>
         <location line="+37"/>
         <location line="+8"/>
         <source>How far behind live the sound is</source>
-        <translation type="unfinished"></translation>
+        <translation>Retard du son sur le direct</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Opens the listening history</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre l&apos;historique d&apos;écoute</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+543"/>
         <source>Show history</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique</translation>
     </message>
     <message>
         <location line="-527"/>
         <source>Folders and stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossiers et stations</translation>
     </message>
     <message>
         <location line="+131"/>
         <source>buffer status</source>
-        <translation type="unfinished"></translation>
+        <translation>état du tampon</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampon</translation>
     </message>
     <message>
         <location line="+30"/>
         <source>Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Réseau</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Network kb/s</source>
-        <translation type="unfinished"></translation>
+        <translation>Réseau kb/s</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+43"/>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <location line="-28"/>
         <location line="+46"/>
         <source>kb/s</source>
-        <translation type="unfinished"></translation>
+        <translation>kb/s</translation>
     </message>
     <message>
         <location line="-34"/>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Audio kb/s</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio kb/s</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Turns the sound off or on</source>
-        <translation type="unfinished"></translation>
+        <translation>Coupe ou rétablit le son</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>border: none; background: transparent;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
+        <location line="+28"/>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Spectre</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Changes how the spectrum is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>Change l&apos;affichage du spectre</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>border: none; color: rgb(0, 170, 0); background: transparent;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+11"/>
         <source>No sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de son</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Plays or stops the selected station</source>
-        <translation type="unfinished"></translation>
+        <translation>Lit ou arrête la station sélectionnée</translation>
     </message>
     <message>
         <location line="+6"/>
         <location filename="../ui/mainwindow_playback.cpp" line="+156"/>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire</translation>
     </message>
     <message>
         <location line="+23"/>
+        <location filename="../ui/mainwindow_recording.cpp" line="+72"/>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Records the station to a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistre la station dans un fichier</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Rec</source>
-        <translation type="unfinished"></translation>
+        <translation>Enr.</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>Closes the player</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferme le lecteur</translation>
     </message>
     <message>
         <location line="+6"/>
         <location filename="../ui/mainwindow_tray.cpp" line="-67"/>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <location line="+40"/>
         <location line="+7"/>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtre</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Shows only the stations that match</source>
-        <translation type="unfinished"></translation>
+        <translation>N&apos;affiche que les stations correspondantes</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Add station</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une station</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -654,209 +588,210 @@ QLineEdit {
         <location filename="../stations/stationtreeeditor.cpp" line="+119"/>
         <location filename="../stations/treemodel.cpp" line="+469"/>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau dossier</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Create new folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau dossier</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+3"/>
         <source>Edit radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la station</translation>
     </message>
     <message>
         <location line="-262"/>
         <location line="+267"/>
+        <location filename="../ui/mainwindow_volume.cpp" line="+17"/>
         <source>Mute</source>
-        <translation type="unfinished"></translation>
+        <translation>Couper le son</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
     <message>
         <location filename="../engine/basserrors.cpp" line="+14"/>
         <source>all is OK</source>
-        <translation type="unfinished"></translation>
+        <translation>tout va bien</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>memory error</source>
-        <translation type="unfinished"></translation>
+        <translation>erreur de mémoire</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>can&apos;t open the file</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible d&apos;ouvrir le fichier</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>can&apos;t find a free/valid driver</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun pilote libre ou valide trouvé</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the sample buffer was lost</source>
-        <translation type="unfinished"></translation>
+        <translation>le tampon d&apos;échantillons a été perdu</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>invalid handle</source>
-        <translation type="unfinished"></translation>
+        <translation>descripteur non valide</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>unsupported sample format</source>
-        <translation type="unfinished"></translation>
+        <translation>format d&apos;échantillon non pris en charge</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>invalid position</source>
-        <translation type="unfinished"></translation>
+        <translation>position non valide</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>BASS_Init has not been successfully called</source>
-        <translation type="unfinished"></translation>
+        <translation>BASS_Init n&apos;a pas été appelé avec succès</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>BASS_Start has not been successfully called</source>
-        <translation type="unfinished"></translation>
+        <translation>BASS_Start n&apos;a pas été appelé avec succès</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>already initialized/paused/whatever</source>
-        <translation type="unfinished"></translation>
+        <translation>déjà initialisé, en pause ou autre</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>can&apos;t get a free channel</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible d&apos;obtenir un canal libre</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>an illegal type was specified</source>
-        <translation type="unfinished"></translation>
+        <translation>un type interdit a été indiqué</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>an illegal parameter was specified</source>
-        <translation type="unfinished"></translation>
+        <translation>un paramètre interdit a été indiqué</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no 3D support</source>
-        <translation type="unfinished"></translation>
+        <translation>3D non prise en charge</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no EAX support</source>
-        <translation type="unfinished"></translation>
+        <translation>EAX non pris en charge</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>illegal device number</source>
-        <translation type="unfinished"></translation>
+        <translation>numéro de périphérique interdit</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>not playing</source>
-        <translation type="unfinished"></translation>
+        <translation>pas en cours de lecture</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>illegal sample rate</source>
-        <translation type="unfinished"></translation>
+        <translation>fréquence d&apos;échantillonnage interdite</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the stream is not a file stream</source>
-        <translation type="unfinished"></translation>
+        <translation>le flux n&apos;est pas un flux de fichier</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no hardware voices available</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune voix matérielle disponible</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the MOD music has no sequence data</source>
-        <translation type="unfinished"></translation>
+        <translation>la musique MOD n&apos;a pas de données de séquence</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no internet connection could be opened</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune connexion Internet n&apos;a pu être ouverte</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>couldn&apos;t create the file</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de créer le fichier</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>effects are not available</source>
-        <translation type="unfinished"></translation>
+        <translation>les effets ne sont pas disponibles</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>requested data is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>les données demandées ne sont pas disponibles</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the channel is a &quot;decoding channel&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>le canal est un «&#xa0;canal de décodage&#xa0;»</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>a sufficient DirectX version is not installed</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune version suffisante de DirectX n&apos;est installée</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>connection timedout</source>
-        <translation type="unfinished"></translation>
+        <translation>délai de connexion dépassé</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>unsupported file format</source>
-        <translation type="unfinished"></translation>
+        <translation>format de fichier non pris en charge</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>unavailable speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>haut-parleur indisponible</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>invalid BASS version (used by add-ons)</source>
-        <translation type="unfinished"></translation>
+        <translation>version de BASS non valide (utilisée par les greffons)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>codec is not available/supported</source>
-        <translation type="unfinished"></translation>
+        <translation>codec indisponible ou non pris en charge</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the channel/file has ended</source>
-        <translation type="unfinished"></translation>
+        <translation>le canal ou le fichier est terminé</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>the device is busy</source>
-        <translation type="unfinished"></translation>
+        <translation>le périphérique est occupé</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>some other mystery problem</source>
-        <translation type="unfinished"></translation>
+        <translation>autre problème inconnu</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -865,7 +800,11 @@ QLineEdit {
 (error code: %2)   
 %3   
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+%1   
+(code d&apos;erreur&#xa0;: %2)   
+%3   
+</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -873,216 +812,223 @@ QLineEdit {
  %1 
  Failed with Error %2: 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ %1 
+ Échec avec l&apos;erreur %2&#xa0;: 
+</translation>
     </message>
     <message>
         <location filename="../engine/trackinfo.cpp" line="+128"/>
         <source>Track %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceau %1</translation>
     </message>
     <message>
         <location filename="../stations/playlistcl.cpp" line="+31"/>
         <location filename="../stations/stationtext.cpp" line="+60"/>
         <source>New radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle station</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow.cpp" line="+42"/>
         <source>Wavoria v%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria v%1</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_engine.cpp" line="+57"/>
         <source>warning</source>
-        <translation type="unfinished"></translation>
+        <translation>avertissement</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>An incorrect version of BASS.DLL was loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Une version incorrecte de BASS.DLL a été chargée</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>
 Unable to initialize BASS library
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Impossible d&apos;initialiser la bibliothèque BASS
+</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_exchange.cpp" line="+29"/>
         <source>M3U playlist (*.m3u)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de lecture M3U (*.m3u)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>PLS playlist (*.pls)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de lecture PLS (*.pls)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>XSPF playlist (*.xspf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de lecture XSPF (*.xspf)</translation>
     </message>
     <message>
         <location line="+35"/>
         <location filename="../ui/mainwindow_tray.cpp" line="+19"/>
         <source>Export stations…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les stations…</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../ui/mainwindow_tray.cpp" line="+2"/>
         <source>Import stations…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des stations…</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow.ui" line="-535"/>
         <location filename="../ui/mainwindow_exchange.cpp" line="+5"/>
         <source>Stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Stations</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_exchange.cpp" line="+4"/>
         <source>Export stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les stations</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Couldn&apos;t export to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;exporter vers %1&#xa0;: %2</translation>
     </message>
     <message numerus="yes">
         <location line="+5"/>
         <source>Exported %n stations to %1</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n station exportée vers %1</numerusform>
+            <numerusform>%n stations exportées vers %1</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Import stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des stations</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Station lists (*.m3u *.m3u8 *.pls *.xspf *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Listes de stations (*.m3u *.m3u8 *.pls *.xspf *.txt)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Not imported: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non importé&#xa0;: %1 (%2)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Top level</source>
-        <translation type="unfinished"></translation>
+        <translation>Racine</translation>
     </message>
     <message numerus="yes">
         <location line="+19"/>
         <source>Added %n stations</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n station ajoutée</numerusform>
+            <numerusform>%n stations ajoutées</numerusform>
         </translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_finder.cpp" line="+17"/>
         <source>Find stations</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver des stations</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_online.cpp" line="+28"/>
         <source>Wavoria new version is available for download!</source>
-        <translation type="unfinished"></translation>
+        <translation>Une nouvelle version de Wavoria est disponible au téléchargement&#x202f;!</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_output.cpp" line="+30"/>
         <location line="+13"/>
         <source>Sound output</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie audio</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>%1 is gone: playing on the system default</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a disparu&#xa0;: lecture sur la sortie par défaut</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>System default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut (système)</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>%1 (not connected)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (non connecté)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Even loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume uniforme</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_playback.cpp" line="-102"/>
         <source>
  BASS_ChannelPlay of URL failed 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ Échec de BASS_ChannelPlay sur l&apos;URL 
+</translation>
     </message>
     <message>
         <location line="+66"/>
         <location line="+47"/>
         <location line="+12"/>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <location line="-26"/>
         <source>Sound output lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie audio perdue</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_schedule.cpp" line="+62"/>
         <location line="+107"/>
         <source>Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Réveil</translation>
     </message>
     <message>
         <location line="-107"/>
         <source>No station of the alarm plays</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune station du réveil ne peut être lue</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+133"/>
         <source>Recording %1 until %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement de %1 jusqu&apos;à %2</translation>
     </message>
     <message>
         <location line="-110"/>
         <source>it is larger than %1 MiB and is not read</source>
-        <translation type="unfinished"></translation>
+        <translation>il dépasse %1&#xa0;Mio et n&apos;est pas lu</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>it cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne peut pas être lu&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>the station %1 is not in the list</source>
-        <translation type="unfinished"></translation>
+        <translation>la station %1 n&apos;est pas dans la liste</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>line %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ligne %1&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1090,185 +1036,195 @@ Unable to initialize BASS library
         <location line="+64"/>
         <location filename="../ui/mainwindow_tray.cpp" line="+5"/>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmation</translation>
     </message>
     <message>
         <location line="-67"/>
         <source>schedule.txt: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>schedule.txt&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <location line="+4"/>
         <source>schedule.txt: %n line(s) cannot be used (%1)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>schedule.txt&#xa0;: %n ligne inutilisable (%1)</numerusform>
+            <numerusform>schedule.txt&#xa0;: %n lignes inutilisables (%1)</numerusform>
         </translation>
     </message>
     <message>
         <location line="+8"/>
         <source>the file was not read whole</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier n&apos;a pas été lu en entier</translation>
     </message>
     <message>
         <location line="+38"/>
         <location line="+18"/>
         <source>The station %1 is not in the list</source>
-        <translation type="unfinished"></translation>
+        <translation>La station %1 n&apos;est pas dans la liste</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Alarm %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Réveil %1&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Recording %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement %1&#xa0;: %2</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_settings.cpp" line="+0"/>
         <source>Click this icon to start listening!</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur cette icône pour commencer l&apos;écoute&#x202f;!</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow.ui" line="-67"/>
         <location filename="../ui/mainwindow_sleep.cpp" line="+58"/>
         <source>Sleep timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt programmé</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_sleep.cpp" line="+13"/>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n&#xa0;minute</numerusform>
+            <numerusform>%n&#xa0;minutes</numerusform>
         </translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Other…</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre…</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_songs.cpp" line="+30"/>
         <source>Copy title</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le titre</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+63"/>
         <source>Keep this song</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder ce morceau</translation>
     </message>
     <message>
         <location line="-61"/>
         <location line="+74"/>
         <source>Search for this song</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher ce morceau</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>Couldn&apos;t keep the song: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de garder le morceau&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Song kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceau gardé</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Kept already</source>
-        <translation type="unfinished"></translation>
+        <translation>Déjà gardé</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>No browser opens %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun navigateur ne peut ouvrir %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Kept songs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceaux gardés</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_timeshift.cpp" line="+49"/>
         <location line="+21"/>
         <location line="+27"/>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <location line="-45"/>
         <source>Back 30 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer de 30&#xa0;s</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Direct</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>Pausing is off for this station: %1. It plays on live.</source>
-        <translation type="unfinished"></translation>
+        <translation>La pause est désactivée pour cette station&#xa0;: %1. La lecture continue en direct.</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow_tray.cpp" line="-24"/>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <location line="+59"/>
         <source>Wavoria v.%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wavoria v.%1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>(c) 2024 The Wavoria developers</source>
-        <translation type="unfinished"></translation>
+        <translation>© 2024 Les développeurs de Wavoria</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Built with QT SDK and Bass audio library</source>
-        <translation type="unfinished"></translation>
+        <translation>Conçu avec le SDK Qt et la bibliothèque audio BASS</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Thanks to every station that keeps its stream open to all.</source>
-        <translation type="unfinished"></translation>
+        <translation>Merci à toutes les stations qui laissent leur flux ouvert à tous.</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Built with Qt %1 and FFmpeg</source>
-        <translation type="unfinished"></translation>
+        <translation>Conçu avec Qt %1 et FFmpeg</translation>
     </message>
     <message>
         <location filename="../ui/traypresenter.cpp" line="+20"/>
         <location line="+1"/>
         <source>Connection lost: Reconnecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion perdue&#xa0;: reconnexion…</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Buffering %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en mémoire tampon&#xa0;: %1&#xa0;%</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Next track: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Morceau suivant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindow_recording.cpp" line="-8"/>
+        <source>Stop recording</source>
+        <translation>Arrêter l’enregistrement</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindow_volume.cpp" line="+0"/>
+        <source>Unmute</source>
+        <translation>Rétablir le son</translation>
     </message>
 </context>
 <context>
@@ -1276,12 +1232,12 @@ Unable to initialize BASS library
     <message>
         <location filename="../engine/playbackcontroller.cpp" line="+515"/>
         <source>repulling streams from playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>nouvelle récupération des flux depuis la liste de lecture</translation>
     </message>
     <message>
         <location line="+256"/>
         <source>Sound output lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie audio perdue</translation>
     </message>
 </context>
 <context>
@@ -1289,17 +1245,17 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/playlistdownload.cpp" line="+150"/>
         <source>The playlist is larger than %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de lecture dépasse %1&#xa0;Mo</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>No answer within %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune réponse en %1&#xa0;s</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>The server answered %1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le serveur a répondu %1 %2</translation>
     </message>
 </context>
 <context>
@@ -1308,42 +1264,42 @@ Unable to initialize BASS library
         <location filename="../stations/playlistfetch.cpp" line="+68"/>
         <location line="+2"/>
         <source>Cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulé</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>%1 is not a playlist file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un fichier de liste de lecture</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Only .pls and .m3u playlists can be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les listes de lecture .pls et .m3u peuvent être lues</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The playlist is larger than %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de lecture dépasse %1&#xa0;Mo</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>No stream address in %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune adresse de flux dans %1</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>The playlist is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de lecture est vide</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>No stream address in the playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune adresse de flux dans la liste de lecture</translation>
     </message>
 </context>
 <context>
@@ -1351,12 +1307,12 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/rtreeview.cpp" line="+46"/>
         <source>The station list could not be saved to %1: %2. The change shows here but is lost when the player ends, unless a later change saves it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des stations n&apos;a pas pu être enregistrée dans %1&#xa0;: %2. La modification est visible ici, mais elle sera perdue à la fermeture du lecteur, sauf si une modification ultérieure l&apos;enregistre.</translation>
     </message>
     <message>
         <location line="+88"/>
         <source>Not added: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajouté&#xa0;: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1364,152 +1320,152 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/radioedit.ui" line="+8"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <location line="+41"/>
         <location line="+3"/>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+3"/>
         <source>Playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Playlist</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Streams URLs</source>
-        <translation type="unfinished"></translation>
+        <translation>URL des flux</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Get streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérer</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Stream URLs</source>
-        <translation type="unfinished"></translation>
+        <translation>URL des flux</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+3"/>
         <source>Title encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>Encodage des titres</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+3"/>
         <location filename="../stations/radioedit.cpp" line="+95"/>
         <source>Logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Choose logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le logo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Choose…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir…</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location filename="../stations/radioedit.cpp" line="+1"/>
         <source>Images (*.png *.jpg *.jpeg *.gif *.ico *.bmp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (*.png *.jpg *.jpeg *.gif *.ico *.bmp)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>%1 cannot be a logo: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas servir de logo&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+86"/>
         <source>No streams: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun flux&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+15"/>
         <source>Every stream is listed already</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les flux sont déjà dans la liste</translation>
     </message>
     <message>
         <location filename="../stations/stationextras.cpp" line="+17"/>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatique</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1251 (Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1251 (cyrillique)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>KOI8-R (Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-R (cyrillique)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>ISO-8859-2 (Central European)</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO-8859-2 (Europe centrale)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1250 (Central European)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1250 (Europe centrale)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ISO-8859-7 (Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO-8859-7 (grec)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1253 (Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1253 (grec)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Windows-1254 (Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1254 (turc)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ISO-8859-9 (Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO-8859-9 (turc)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Shift JIS (Japanese)</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift JIS (japonais)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>GBK (Chinese, simplified)</source>
-        <translation type="unfinished"></translation>
+        <translation>GBK (chinois simplifié)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Big5 (Chinese, traditional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Big5 (chinois traditionnel)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>EUC-KR (Korean)</source>
-        <translation type="unfinished"></translation>
+        <translation>EUC-KR (coréen)</translation>
     </message>
 </context>
 <context>
@@ -1517,24 +1473,26 @@ Unable to initialize BASS library
     <message>
         <location filename="../recording/recordingcontroller.cpp" line="+101"/>
         <source> Couldn&apos;t start CoreAudio encoding </source>
-        <translation type="unfinished"></translation>
+        <translation> Impossible de démarrer l&apos;encodage CoreAudio </translation>
     </message>
     <message>
         <location line="+16"/>
         <source>
  BASS_Encode_Stop Failed 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+ Échec de BASS_Encode_Stop 
+</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Couldn&apos;t write the recording %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire l&apos;enregistrement %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Couldn&apos;t write the recording %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire l&apos;enregistrement %1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1542,67 +1500,67 @@ Unable to initialize BASS library
     <message>
         <location filename="../engine/schedule.cpp" line="+108"/>
         <source>a ramp is a length such as 3m</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;ramp&#xa0;» attend une durée telle que 3m</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&quot;%1&quot; is no option</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une option</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>a line starts with alarm or record</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne commence par «&#xa0;alarm&#xa0;» ou «&#xa0;record&#xa0;»</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>a line needs four fields between tabs</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne doit avoir quatre champs séparés par des tabulations</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>&quot;%1&quot; is no time of day (07:30)</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une heure (07:30)</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>&quot;%1&quot; are no days (daily, Mon-Fri, Sat,Sun, 2026-12-24)</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» ne désigne pas des jours (daily, Mon-Fri, Sat,Sun, 2026-12-24)</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>&quot;%1&quot; is no start (Sat 20:00, 2026-12-20 20:00)</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un début valide (Sat 20:00, 2026-12-20 20:00)</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>&quot;%1&quot; is no length of a minute or more (90m)</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas une durée d&apos;au moins une minute (90m)</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>the station is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>la station est absente</translation>
     </message>
     <message>
         <location line="+58"/>
         <source>%1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;min</translation>
     </message>
     <message>
         <location line="+74"/>
         <source>more lines than a schedule holds</source>
-        <translation type="unfinished"></translation>
+        <translation>plus de lignes qu&apos;une programmation ne peut en contenir</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a NUL byte</source>
-        <translation type="unfinished"></translation>
+        <translation>un octet NUL</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>a line too long</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne trop longue</translation>
     </message>
 </context>
 <context>
@@ -1610,111 +1568,111 @@ Unable to initialize BASS library
     <message>
         <location filename="../ui/scheduledialog.ui" line="+9"/>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmation</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Alarms and recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réveils et enregistrements</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Actif</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+8"/>
         <location line="+5"/>
         <source>What</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <location line="-12"/>
         <source>When</source>
-        <translation type="unfinished"></translation>
+        <translation>Horaire</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+57"/>
         <location line="+5"/>
         <source>Station</source>
-        <translation type="unfinished"></translation>
+        <translation>Station</translation>
     </message>
     <message>
         <location line="-50"/>
         <location filename="../ui/scheduledialog.cpp" line="+68"/>
         <source>Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Réveil</translation>
     </message>
     <message>
         <location line="+1"/>
         <location filename="../ui/scheduledialog.cpp" line="+0"/>
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+5"/>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Heure</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>HH:mm</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+5"/>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Jours</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>daily, Mon-Fri, Sat,Sun or 2026-12-24</source>
-        <translation type="unfinished"></translation>
+        <translation>daily, Mon-Fri, Sat,Sun ou 2026-12-24</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+5"/>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutes</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../ui/scheduledialog.cpp" line="+47"/>
         <source>The entry is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;entrée est vide</translation>
     </message>
     <message>
         <location line="+50"/>
         <source>Couldn&apos;t write schedule.txt: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire schedule.txt&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1724,7 +1682,7 @@ Unable to initialize BASS library
         <location line="+19"/>
         <location line="+8"/>
         <source>History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historique</translation>
     </message>
 </context>
 <context>
@@ -1732,33 +1690,33 @@ Unable to initialize BASS library
     <message>
         <location filename="../ui/sleepdialog.ui" line="+9"/>
         <source>Sleep timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt programmé</translation>
     </message>
     <message>
         <location line="+32"/>
         <location line="+5"/>
         <source>Stop playing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter dans</translation>
     </message>
     <message>
         <location line="+2"/>
         <source> min</source>
-        <translation type="unfinished"></translation>
+        <translation> min</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Stop at the end of this track</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter à la fin de ce morceau</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1766,17 +1724,17 @@ Unable to initialize BASS library
     <message>
         <location filename="../engine/sleeptimer.cpp" line="+99"/>
         <source>Sleep after this track</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt après ce morceau</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Sleep in %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt dans %1&#xa0;s</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Sleep in %1 min</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt dans %1&#xa0;min</translation>
     </message>
 </context>
 <context>
@@ -1784,17 +1742,17 @@ Unable to initialize BASS library
     <message>
         <location filename="../history/songsearch.cpp" line="+29"/>
         <source>no name before &quot;|&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun nom avant «&#xa0;|&#xa0;»</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>no %s in the address</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de %s dans l&apos;adresse</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>not an http or https address</source>
-        <translation type="unfinished"></translation>
+        <translation>adresse ni http ni https</translation>
     </message>
 </context>
 <context>
@@ -1802,7 +1760,7 @@ Unable to initialize BASS library
     <message>
         <location filename="../ui/spectrumpresenter.cpp" line="+58"/>
         <source>No sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de son</translation>
     </message>
 </context>
 <context>
@@ -1810,42 +1768,42 @@ Unable to initialize BASS library
     <message>
         <location filename="../online/stationdirectory.cpp" line="+119"/>
         <source>The station directory address &quot;%1&quot; (directoryhost in wavoria.cfg) is not an http or https address.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;adresse de l&apos;annuaire de stations «&#xa0;%1&#xa0;» (directoryhost dans wavoria.cfg) n&apos;est pas une adresse http ou https.</translation>
     </message>
     <message>
         <location line="+51"/>
         <source>The public station directory named no server to ask.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;annuaire public de stations n&apos;a indiqué aucun serveur à interroger.</translation>
     </message>
     <message>
         <location filename="../online/stationdirectoryreader.cpp" line="+178"/>
         <source>The station directory sent something other than a list of stations.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;annuaire de stations a envoyé autre chose qu&apos;une liste de stations.</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>The station directory sent an answer that is not readable (%1 at byte %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;annuaire de stations a envoyé une réponse illisible (%1 à l&apos;octet %2).</translation>
     </message>
     <message>
         <location filename="../online/stationdirectoryrequest.cpp" line="+109"/>
         <source>The station directory did not answer within %1 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;annuaire de stations n&apos;a pas répondu dans les %1&#xa0;secondes.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The station directory&apos;s answer is larger than %1 MiB; the search was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réponse de l&apos;annuaire de stations dépasse %1&#xa0;Mio&#x202f;; la recherche a été arrêtée.</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>The station directory %1 answered with an error (HTTP %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;annuaire de stations %1 a répondu par une erreur (HTTP %2).</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>The station directory %1 could not be reached (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;annuaire de stations %1 est injoignable (%2).</translation>
     </message>
 </context>
 <context>
@@ -1853,37 +1811,37 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/stationexchange.cpp" line="-263"/>
         <source>The file holds no station that can be played</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne contient aucune station lisible</translation>
     </message>
     <message>
         <location line="+228"/>
         <source>The file declares entities, which are not read</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier déclare des entités, qui ne sont pas lues</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>The file is not an XSPF playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas une liste de lecture XSPF</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>The file is not valid XML: %1 (line %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas du XML valide&#xa0;: %1 (ligne %2)</translation>
     </message>
     <message>
         <location line="+218"/>
         <source>%1 is not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas un fichier</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The file is larger than %1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier dépasse %1&#xa0;Mo</translation>
     </message>
 </context>
 <context>
@@ -1891,12 +1849,12 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/stationmatcher.cpp" line="+17"/>
         <source>Not a valid regular expression (%1): matched as plain text</source>
-        <translation type="unfinished"></translation>
+        <translation>Expression régulière non valide (%1)&#xa0;: recherche en texte simple</translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Too much work as a regular expression: matched as plain text</source>
-        <translation type="unfinished"></translation>
+        <translation>Expression régulière trop coûteuse&#xa0;: recherche en texte simple</translation>
     </message>
 </context>
 <context>
@@ -1904,7 +1862,7 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/stationmover.cpp" line="+176"/>
         <source>Not moved: a folder cannot go into itself or a folder inside it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non déplacé&#xa0;: un dossier ne peut aller ni dans lui-même ni dans l&apos;un de ses sous-dossiers.</translation>
     </message>
 </context>
 <context>
@@ -1912,42 +1870,42 @@ Unable to initialize BASS library
     <message>
         <location filename="../online/stationresultsmodel.cpp" line="+44"/>
         <source>HLS</source>
-        <translation type="unfinished"></translation>
+        <translation>HLS</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>%1 (HLS)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (HLS)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 kbit/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;kbit/s</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Country</source>
-        <translation type="unfinished"></translation>
+        <translation>Pays</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Bit rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Débit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>Étiquettes</translation>
     </message>
 </context>
 <context>
@@ -1955,7 +1913,7 @@ Unable to initialize BASS library
     <message>
         <location filename="../stations/treenotice.cpp" line="+18"/>
         <source>Click to close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour fermer</translation>
     </message>
 </context>
 </TS>

@@ -390,7 +390,7 @@ void TestTranslations::germanLocaleShowsGermanTexts()
         QVERIFY(windows.exposed());
         shown = textsOf(windows.all());
         QCOMPARE(windows.window->findChild<QPushButton *>("pbPlay")->text(),
-                 QStringLiteral("Wiedergabe"));
+                 QStringLiteral("Start"));
         QVERIFY(windows.window->findChild<QSystemTrayIcon *>()->contextMenu()->actions().size() >
                 3);
     }
