@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "stations/delconfirmdialogcl.h"
+#include "ui/mainwindow.h" // the form's class, Ui_MainWindow
 #include "ui/sleepdialog.h"
 #include "widgets/graphicsbutton.h"
 #include "widgets/keybutton.h"
@@ -112,17 +114,31 @@ void TestAccessibilityKeys::dialogsTabInLayoutOrder_data()
     QTest::addRow("sleep timer") << "sleep"
                                  << QStringList{"sbMinutes", "cbTrackEnd", "pbCancel", "pbOk"};
     QTest::addRow("delete") << "delete" << QStringList{"pbCancel", "pbOk"};
+    QTest::addRow("main window") << "main" << QStringList{"pbLogo",     "bnShowHistory",
+                                                          "radioTree",  "filterPatternLineEdit",
+                                                          "pbMute",     "slVolume",
+                                                          "specButton", "pbPlay",
+                                                          "pbRecord",   "pbQuit"};
 }
 
 void TestAccessibilityKeys::dialogsTabInLayoutOrder()
 {
     QFETCH(QString, dialog);
     QFETCH(QStringList, order);
-    std::unique_ptr<QDialog> window;
-    if (dialog == "sleep")
+    std::unique_ptr<QWidget> window;
+    Ui_MainWindow form;
+    if (dialog == "sleep") {
         window = std::make_unique<SleepDialog>(30);
-    else
+    } else if (dialog == "delete") {
         window = std::make_unique<DelConfirmDialogCL>();
+    } else {
+        auto host = std::make_unique<QMainWindow>();
+        form.setupUi(host.get());
+        // As with a station selected (Tab passes disabled controls by).
+        form.pbPlay->setEnabled(true);
+        form.pbRecord->setEnabled(true);
+        window = std::move(host);
+    }
     QVERIFY(!window->windowTitle().isEmpty());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

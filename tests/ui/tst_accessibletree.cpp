@@ -67,7 +67,8 @@ void TestAccessibleTree::mainWindowReadsAloud()
     QVERIFY(QFile::copy(testsupport::playerProgram(), binary));
     QFile list(dir.filePath("radiolist.txt"));
     QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write("Jazz Corner\n Night Owl Radio\t\thttp://127.0.0.1:9/night\t\n"
+    list.write("Top Station\t\thttp://127.0.0.1:9/top\t\n"
+               "Jazz Corner\n Night Owl Radio\t\thttp://127.0.0.1:9/night\t\n"
                "Talk Shows\n Morning Talk\t\thttp://127.0.0.1:9/talk\t\n");
     list.close();
     QFile config(dir.filePath("wavoria.cfg"));
@@ -104,7 +105,9 @@ void TestAccessibleTree::mainWindowReadsAloud()
                                       "--item",
                                       "Jazz Corner",
                                       "--item",
-                                      "Talk Shows"});
+                                      "Talk Shows",
+                                      "--item",
+                                      "Top Station"});
     QVERIFY(script.waitForFinished(120000));
     const QString out = QString::fromUtf8(script.readAll());
     qDebug().noquote() << out;
