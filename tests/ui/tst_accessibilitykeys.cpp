@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include "stations/delconfirmdialogcl.h"
+#include "stations/radiocl.h"
+#include "stations/radioedit.h"
 #include "ui/mainwindow.h" // the form's class, Ui_MainWindow
 #include "ui/sleepdialog.h"
 #include "widgets/graphicsbutton.h"
@@ -114,6 +116,9 @@ void TestAccessibilityKeys::dialogsTabInLayoutOrder_data()
     QTest::addRow("sleep timer") << "sleep"
                                  << QStringList{"sbMinutes", "cbTrackEnd", "pbCancel", "pbOk"};
     QTest::addRow("delete") << "delete" << QStringList{"pbCancel", "pbOk"};
+    QTest::addRow("station editor")
+        << "station" << QStringList{"eRadioTitle", "ePlaylist",  "pbLoadURLs", "eStreams",
+                                    "cbEncoding",  "pbLogoFile", "pbOk",       "pbCancel"};
     QTest::addRow("main window") << "main" << QStringList{"pbLogo",     "bnShowHistory",
                                                           "radioTree",  "filterPatternLineEdit",
                                                           "pbMute",     "slVolume",
@@ -127,10 +132,19 @@ void TestAccessibilityKeys::dialogsTabInLayoutOrder()
     QFETCH(QStringList, order);
     std::unique_ptr<QWidget> window;
     Ui_MainWindow form;
+    RadioCL station;
     if (dialog == "sleep") {
         window = std::make_unique<SleepDialog>(30);
     } else if (dialog == "delete") {
         window = std::make_unique<DelConfirmDialogCL>();
+    } else if (dialog == "station") {
+        station.StationTitle = QStringLiteral("Night Owl Radio");
+        station.Playlist = QStringLiteral("http://127.0.0.1:9/night.pls");
+        auto editor = std::make_unique<RadioEdit>(&station);
+        // As the window opens it for a station of the tree: all offered.
+        editor->offerTitleEncoding(true, QByteArray());
+        editor->offerLogo(true, QString());
+        window = std::move(editor);
     } else {
         auto host = std::make_unique<QMainWindow>();
         form.setupUi(host.get());
