@@ -48,10 +48,11 @@ in_root() {
 }
 # as_user COMMAND...: runs a command there as an ordinary user with a home of its
 # own, without a display (Qt's offscreen platform), a session bus or a sound server.
+user_run=(chroot --userspec=nobody:nogroup "$root" /usr/bin/env -i
+    PATH=/usr/local/bin:/usr/bin:/bin HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/run
+    QT_QPA_PLATFORM=offscreen)
 as_user() {
-    chroot --userspec=nobody:nogroup "$root" /usr/bin/env -i \
-        PATH=/usr/local/bin:/usr/bin:/bin HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/run \
-        QT_QPA_PLATFORM=offscreen "$@"
+    "${user_run[@]}" "$@"
 }
 
 mkdir -p "$root"
@@ -128,7 +129,9 @@ data="$root/tmp/home/.local/share/Wavoria Project/Wavoria"
 mkdir -p "$data"
 printf '[General]\nservicehost=\ndirectoryhost=\n' >"$data/wavoria.cfg"
 chown -R nobody:nogroup "$root/tmp/home"
-as_user "${command[@]}" >"$work/run.log" 2>&1 &
+# Started as a simple command (not through the function, which would run in a
+# subshell of its own): $! is then the player itself, as chroot and env exec it.
+"${user_run[@]}" "${command[@]}" >"$work/run.log" 2>&1 &
 app_pid=$!
 # It writes its station list once it has started.
 for ((i = 0; i < 300; ++i)); do
