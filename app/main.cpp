@@ -9,6 +9,7 @@
 #include "app/identity.h"
 #include "app/platformsetup.h"
 #include "app/singleinstance.h"
+#include "app/terminationsignals.h"
 #include "app/translations.h"
 #include "engine/libraryengine.h"
 #include "recording/libraryencoder.h"
@@ -103,6 +104,14 @@ int main(int argc, char *argv[])
                          else
                              window.openPlaylists(files);
                      });
+    // Asked to end (a logout, a kill): as the Quit button ends it.
+    TerminationSignals endSignals;
+    if (endSignals.install())
+        QObject::connect(&endSignals, &TerminationSignals::received, &window,
+                         [&window](int pSignal) {
+                             qDebug() << "Ending on signal" << pSignal;
+                             window.on_pbQuit_clicked();
+                         });
     QApplication::setQuitOnLastWindowClosed(false);
     qDebug() << "AppPath=" << AppPath;
     qDebug() << "Language:" << (language.isEmpty() ? QStringLiteral("English") : language);

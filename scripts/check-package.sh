@@ -151,8 +151,8 @@ done
 kill -0 "$app_pid" 2>/dev/null && fail "the player did not end within 10 s of SIGTERM"
 wait "$app_pid" || rc=$?
 app_pid=
-# 143: ended by the signal itself; anything else but 0 is a crash or an abort.
-[ $rc -eq 0 ] || [ $rc -eq 143 ] || { tail -20 "$work/run.log" >&2; fail "the player ended with status $rc on SIGTERM"; }
+# It ends as its Quit button ends it; anything else is a crash or an abort.
+[ $rc -eq 0 ] || { tail -20 "$work/run.log" >&2; fail "the player ended with status $rc on SIGTERM"; }
 echo "    ran $(wc -l <"$work/run.log") lines of trace, ended with status $rc on SIGTERM" >&2
 
 step "apt-get remove $package"

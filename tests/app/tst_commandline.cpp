@@ -1,6 +1,8 @@
 // Drives the real program: --help and --version answer without a display, a
 // bad option ends with 2, and playlist files on the command line are added to
 // the station list, by this copy or handed to the one that runs.
+#include <csignal>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +19,8 @@ private slots:
     void answersWithoutDisplay_data();
     void answersWithoutDisplay();
     void filesGoToTheRunningCopy();
+    void endsAsQuitOnSignal_data();
+    void endsAsQuitOnSignal();
 
 private:
     QProcess *start(const QStringList &pArguments, bool pDisplay = true);
@@ -116,7 +120,7 @@ void TestCommandLine::answersWithoutDisplay()
     const QString err = QString::fromLocal8Bit(process->readAllStandardError());
     QVERIFY2((onStandardOutput ? out : err).contains(expected), qPrintable(out + err));
     if (arguments.contains("--help")) {
-        for (const QString &option : {"--help", "--version", "--sleep", "files"})
+        for (const char *option : {"--help", "--version", "--sleep", "files"})
             QVERIFY2(out.contains(option), qPrintable(option));
     }
 }
@@ -138,6 +142,37 @@ void TestCommandLine::filesGoToTheRunningCopy()
     QVERIFY(waitForList("Handed Over"));
     QVERIFY(waitForList("Also Handed"));
     QCOMPARE(running->state(), QProcess::Running);
+}
+
+void TestCommandLine::endsAsQuitOnSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM (a logout, systemd)") << int(SIGTERM);
+    QTest::newRow("SIGINT (Ctrl+C in a terminal)") << int(SIGINT);
+    QTest::newRow("SIGHUP (its terminal closed)") << int(SIGHUP);
+}
+
+// Asked to end, the player ends as its Quit button ends it: a normal exit
+// with 0 that writes its settings, not a death by the signal.
+void TestCommandLine::endsAsQuitOnSignal()
+{
+    QFETCH(int, signal);
+    QProcess *running = start({});
+    // It takes the signals before it says where its files are.
+    QByteArray trace;
+    QVERIFY(testsupport::pumpUntil(
+        [&] {
+            trace += running->readAllStandardError();
+            return trace.contains("AppPath=");
+        },
+        20000));
+    QVERIFY(::kill(pid_t(running->processId()), signal) == 0);
+    QVERIFY(running->waitForFinished(20000));
+    QCOMPARE(running->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(running->exitCode(), 0);
+    trace += running->readAllStandardError();
+    QVERIFY2(trace.contains(QStringLiteral("Ending on signal %1").arg(signal).toUtf8()),
+             trace.right(2000).constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
