@@ -64,8 +64,12 @@ RadioInfo radioInfoFromHeaders(const QStringList &pHeaders, const QMap<int, QStr
     const QLatin1String marker("Quality ");
     const int at = info.bitRate.indexOf(marker);
     if (at >= 0) {
-        const int quality = int(info.bitRate.mid(at + marker.size()).toDouble());
-        info.bitRate = pQuality.value(quality);
+        // The station's number, which may be anything: one no quality has
+        // (never cast beyond an int's range) shows no bit rate.
+        bool isNumber = false;
+        const double number = info.bitRate.mid(at + marker.size()).toDouble(&isNumber);
+        const bool inRange = isNumber && number > -1000.0 && number < 1000.0;
+        info.bitRate = inRange ? pQuality.value(int(number)) : QString();
     }
     return info;
 }

@@ -158,6 +158,10 @@ void TestTrackInfo::stationInfo_data()
         << QStringList{"icy-br:Quality 5.9"} << QStringList{"", "", "", "160"};
     QTest::addRow("ogg quality 12")
         << QStringList{"icy-br:Quality 12"} << QStringList{"", "", "", ""};
+    QTest::addRow("a quality beyond any number")
+        << QStringList{"icy-br:Quality " + QString(130, '9')} << QStringList{"", "", "", ""};
+    QTest::addRow("a quality that is no number")
+        << QStringList{"icy-br:Quality nan"} << QStringList{"", "", "", ""};
     QTest::addRow("lower-case quality is a plain rate")
         << QStringList{"icy-br:quality 5"} << QStringList{"", "", "", "quality 5"};
     // The web address becomes a link only as a web page, and never markup of its own.
