@@ -133,14 +133,15 @@ chown -R nobody:nogroup "$root/tmp/home"
 # subshell of its own): $! is then the player itself, as chroot and env exec it.
 "${user_run[@]}" "${command[@]}" >"$work/run.log" 2>&1 &
 app_pid=$!
-# It writes its station list once it has started.
+# It writes its station list as its window is made, and says where its files
+# are once it takes the end signals: then it runs.
 for ((i = 0; i < 300; ++i)); do
-    [ ! -s "$data/radiolist.txt" ] || break
+    [ -s "$data/radiolist.txt" ] && grep -q 'AppPath=' "$work/run.log" && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done
 [ -s "$data/radiolist.txt" ] || { tail -20 "$work/run.log" >&2; fail "the player did not start (no station list)"; }
-sleep 2
+grep -q 'AppPath=' "$work/run.log" || { tail -20 "$work/run.log" >&2; fail "the player did not come up"; }
 kill -0 "$app_pid" 2>/dev/null || { tail -20 "$work/run.log" >&2; fail "the player ended by itself"; }
 kill -TERM "$app_pid"
 rc=0

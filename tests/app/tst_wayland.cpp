@@ -31,11 +31,6 @@ namespace {
 constexpr double kTrackSeconds = 6.0;
 const QString kMount = QStringLiteral("/tracks.mp3");
 
-int trackOf(const QString &pLabel)
-{
-    return pLabel.startsWith("Track ") ? pLabel.mid(6).toInt() : 0;
-}
-
 QString playerctl(const QStringList &pArgs)
 {
     return testsupport::runClient(QStringList{"playerctl", "-p", "wavoria"} + pArgs).trimmed();
@@ -64,7 +59,7 @@ private slots:
 
 private:
     bool heardFromDesktop(const QByteArray &pLine);
-    int shownTrack() const { return trackOf(fixture.labelText("lTrackNameTxt")); }
+    int shownTrack() const { return ToneFeed::trackOf(fixture.labelText("lTrackNameTxt")); }
 
     QProcess desktop;
     QByteArray desktopOutput;

@@ -27,6 +27,11 @@ public:
     ToneFeed &operator=(const ToneFeed &) = delete;
 
     static QString title(int track) { return QStringLiteral("Track %1").arg(track); }
+    // The track a shown title names ("Track 3": 3), 0 for any other text.
+    static int trackOf(const QString &shown)
+    {
+        return shown.startsWith(QLatin1String("Track ")) ? shown.mid(6).toInt() : 0;
+    }
     static int frequency(int track) { return track % 2 ? 440 : 880; }
 
     // Makes the file and starts writing; setTitle is called on the feed's own

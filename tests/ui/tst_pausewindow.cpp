@@ -51,9 +51,16 @@ void waitMs(int pMs)
     pumpUntil([&] { return clock.elapsed() >= pMs; }, pMs + 1000);
 }
 
-int trackOf(const QString &pLabel)
+// The tone the sink plays now (its last 300 ms; 0 for silence).
+double toneNow(PulseMonitor &pMonitor)
 {
-    return pLabel.startsWith("Track ") ? pLabel.mid(6).toInt() : 0;
+    return PulseMonitor::toneAtEnd(pMonitor.recorded(), 300, 0.001);
+}
+
+// Waits until the sink plays pHz.
+bool hears(PulseMonitor &pMonitor, double pHz, int pTimeoutMs)
+{
+    return pumpUntil([&] { return toneNow(pMonitor) == pHz; }, pTimeoutMs);
 }
 
 } // namespace
@@ -76,7 +83,7 @@ private slots:
 
 private:
     bool start(const QByteArray &pConfig);
-    int shownTrack() const { return trackOf(fixture_.labelText("lTrackNameTxt")); }
+    int shownTrack() const { return ToneFeed::trackOf(fixture_.labelText("lTrackNameTxt")); }
     void pressP();
     QAction *trayEntry(const QString &pText) const;
 
@@ -144,14 +151,9 @@ void TestPauseWindow::pauseAndPlayOn()
 
     PulseMonitor monitor;
     QVERIFY(monitor.start());
-    QVERIFY(pumpUntil(
-        [&] {
-            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
-                   ToneFeed::frequency(shownTrack());
-        },
-        3000));
+    QVERIFY(pumpUntil([&] { return toneNow(monitor) == ToneFeed::frequency(shownTrack()); }, 3000));
     const int pausedIn = shownTrack();
-    const double pausedTone = PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001);
+    const double pausedTone = toneNow(monitor);
     QCOMPARE(pausedTone, double(ToneFeed::frequency(pausedIn)));
     pressP();
     QVERIFY(window->playback()->isPaused());
@@ -173,18 +175,11 @@ void TestPauseWindow::pauseAndPlayOn()
     pressP();
     QVERIFY(!window->playback()->isPaused());
     QVERIFY(pumpUntil([] { return playerctl({"status"}) == "Playing"; }, 3000));
-    QVERIFY(pumpUntil(
-        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == pausedTone; },
-        2000));
+    QVERIFY(hears(monitor, pausedTone, 2000));
     QCOMPARE(shownTrack(), pausedIn);
     QVERIFY2(pumpUntil([&] { return shownTrack() == pausedIn + 1; }, 12000),
              qPrintable(fixture_.labelText("lTrackNameTxt")));
-    QVERIFY(pumpUntil(
-        [&] {
-            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
-                   ToneFeed::frequency(pausedIn + 1);
-        },
-        2000));
+    QVERIFY(hears(monitor, ToneFeed::frequency(pausedIn + 1), 2000));
     waitMs(1000);
     // No gap in the sound since it played on (its first 300 ms aside: the
     // output starting again).
@@ -339,12 +334,8 @@ void TestPauseWindow::connectionLostWhilePaused()
     QVERIFY2(server.start({{"/tone.mp3", "mp3", 880}}, &error, port), qPrintable(error));
     waitMs(6000);
     pressP();
-    QVERIFY(pumpUntil(
-        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 660.0; }, 3000));
-    QVERIFY2(
-        pumpUntil([&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 880.0; },
-                  15000),
-        "what came after the gap was not kept");
+    QVERIFY(hears(monitor, 660.0, 3000));
+    QVERIFY2(hears(monitor, 880.0, 15000), "what came after the gap was not kept");
     QVERIFY(playback->isPlaying());
     QVERIFY2(states.isEmpty(), "the station started again instead");
     // Behind by the pause less the gap: live moved on without it.
@@ -410,7 +401,7 @@ void TestPauseWindow::backAcrossAnOggChain()
     };
     QVERIFY(pumpUntil([&] { return track() > 0; }, 20000));
     QVERIFY(pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 3000));
-    // A chain heard for at least 4 s, then 3 s into the next one.
+    // A chain heard for at least 5 s, and the next one begun.
     int earlier = 0;
     QElapsedTimer shownFor;
     do {
@@ -418,37 +409,27 @@ void TestPauseWindow::backAcrossAnOggChain()
         shownFor.start();
         QVERIFY2(pumpUntil([&] { return track() == earlier + 1; }, 15000),
                  qPrintable(fixture_.labelText("lTrackNameTxt")));
-    } while (shownFor.elapsed() < 4000);
+    } while (shownFor.elapsed() < 5000);
     PulseMonitor monitor;
     QVERIFY(monitor.start());
-    waitMs(3000);
-    QCOMPARE(PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001),
-             double(ToneFeed::frequency(earlier + 1)));
+    QVERIFY(hears(monitor, ToneFeed::frequency(earlier + 1), 3000));
     const QStringList historyBefore = fixture_.historyEntries();
 
-    // Back 6 s: inside the earlier chain, past its start.
-    fixture_.window()->playback()->moveBy(-6000);
+    // Back 4 s from the border: inside the earlier chain, past its start.
+    fixture_.window()->playback()->moveBy(-4000);
     QVERIFY2(pumpUntil([&] { return track() == earlier; }, 3000),
              qPrintable(fixture_.labelText("lTrackNameTxt")));
-    QVERIFY(pumpUntil(
-        [&] {
-            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
-                   ToneFeed::frequency(earlier);
-        },
-        2000));
-    waitMs(1000);
-    QCOMPARE(PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001),
-             double(ToneFeed::frequency(earlier)));
-    QCOMPARE(track(), earlier);
+    QVERIFY(hears(monitor, ToneFeed::frequency(earlier), 2000));
+    const int earlierHeardAt = monitor.recorded().size();
     // And on again across the border: the later chain, found again.
     QVERIFY2(pumpUntil([&] { return track() == earlier + 1; }, 15000),
              qPrintable(fixture_.labelText("lTrackNameTxt")));
-    QVERIFY(pumpUntil(
-        [&] {
-            return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) ==
-                   ToneFeed::frequency(earlier + 1);
-        },
-        2000));
+    QVERIFY(hears(monitor, ToneFeed::frequency(earlier + 1), 2000));
+    // The earlier chain played on until then (no skip to the later one).
+    const QVector<float> before = PulseMonitor::leftChannel(
+        monitor.recorded().mid(earlierHeardAt - PulseMonitor::rate * 4 * 3 / 10));
+    const QString fault = PulseMonitor::steadyToneFault(before, 2, ToneFeed::frequency(earlier));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(fixture_.historyEntries(), historyBefore);
     feed.stop();
 }
@@ -488,14 +469,12 @@ void TestPauseWindow::pauseOtherFormats()
     QVERIFY(monitor.start());
     fixture_.pressPlay("Tone");
     QVERIFY(pumpUntil([&] { return fixture_.window()->playback()->canPause(); }, 20000));
-    QVERIFY(pumpUntil(
-        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 660.0; }, 10000));
+    QVERIFY(hears(monitor, 660.0, 10000));
     pressP();
     waitMs(6000);
     const int resumedAt = monitor.recorded().size();
     pressP();
-    QVERIFY(pumpUntil(
-        [&] { return PulseMonitor::toneAtEnd(monitor.recorded(), 300, 0.001) == 660.0; }, 3000));
+    QVERIFY(hears(monitor, 660.0, 3000));
     waitMs(4500);
     // From the first sound on (the output's start aside): 4 s of the tone.
     const QVector<float> left = PulseMonitor::leftChannel(monitor.recorded().mid(resumedAt));
